@@ -1,0 +1,267 @@
+// The host's 1.70 plugin interface as this plugin uses it: the records it
+// exchanges with the host, the constants it needs and the service table.
+// Every shared record has the host's 2-byte packing.
+#pragma once
+
+#include <windows.h>
+
+#pragma pack(push, 2)
+
+// The host's find-data record: WIN32_FIND_DATAA without mingw's tail padding.
+struct FarFindData {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    char cFileName[MAX_PATH];
+    char cAlternateFileName[14];
+};
+
+struct PluginPanelItem {
+    FarFindData FindData;
+    DWORD PackSizeHigh;
+    DWORD PackSize;
+    DWORD Flags;
+    DWORD NumberOfLinks;
+    char* Description;
+    char* Owner;
+    char** CustomColumnData;
+    int CustomColumnNumber;
+    DWORD UserData;
+    DWORD CRC32;
+    DWORD Reserved[2];
+};
+
+struct FarMenuItem {
+    char Text[128];
+    int Selected;
+    int Checked;
+    int Separator;
+};
+
+struct FarDialogItem {
+    int Type;
+    int X1;
+    int Y1;
+    int X2;
+    int Y2;
+    int Focus;
+    union {
+        int Selected;
+        const char* History;
+        const char* Mask;
+        void* ListItems;
+        int ListPos;
+        void* VBuf;
+    };
+    DWORD Flags;
+    int DefaultButton;
+    char Data[512];
+};
+
+struct InfoPanelLine {
+    char Text[80];
+    char Data[80];
+    int Separator;
+};
+
+struct PanelInfo {
+    int PanelType;
+    int Plugin;
+    RECT PanelRect;
+    PluginPanelItem* PanelItems;
+    int ItemsNumber;
+    PluginPanelItem* SelectedItems;
+    int SelectedItemsNumber;
+    int CurrentItem;
+    int TopPanelItem;
+    int Visible;
+    int Focus;
+    int ViewMode;
+    char ColumnTypes[80];
+    char ColumnWidths[80];
+    char CurDir[MAX_PATH];
+    int ShortNames;
+    int SortMode;
+    DWORD Flags;
+    DWORD Reserved;
+};
+
+struct PluginInfo {
+    int StructSize;
+    DWORD Flags;
+    const char* const* DiskMenuStrings;
+    int* DiskMenuNumbers;
+    int DiskMenuStringsNumber;
+    const char* const* PluginMenuStrings;
+    int PluginMenuStringsNumber;
+    const char* const* PluginConfigStrings;
+    int PluginConfigStringsNumber;
+    const char* CommandPrefix;
+    DWORD Reserved;
+};
+
+struct OpenPluginInfo {
+    int StructSize;
+    DWORD Flags;
+    const char* HostFile;
+    const char* CurDir;
+    const char* Format;
+    const char* PanelTitle;
+    const InfoPanelLine* InfoLines;
+    int InfoLinesNumber;
+    const char* const* DescrFiles;
+    int DescrFilesNumber;
+    const void* PanelModesArray;
+    int PanelModesNumber;
+    int StartPanelMode;
+    int StartSortMode;
+    int StartSortOrder;
+    const void* KeyBar;
+    const char* ShortcutData;
+    long Reserved;
+};
+
+typedef int(WINAPI* FarMenuFn)(int PluginNumber, int X, int Y, int MaxHeight, DWORD Flags,
+                               const char* Title, const char* Bottom, const char* HelpTopic,
+                               const int* BreakKeys, int* BreakCode, const FarMenuItem* Item,
+                               int ItemsNumber);
+typedef int(WINAPI* FarDialogFn)(int PluginNumber, int X1, int Y1, int X2, int Y2,
+                                 const char* HelpTopic, FarDialogItem* Item, int ItemsNumber);
+typedef int(WINAPI* FarMessageFn)(int PluginNumber, DWORD Flags, const char* HelpTopic,
+                                  const char* const* Items, int ItemsNumber, int ButtonsNumber);
+typedef const char*(WINAPI* FarGetMsgFn)(int PluginNumber, int MsgId);
+typedef int(WINAPI* FarControlFn)(HANDLE hPlugin, int Command, void* Param);
+
+// The services this plugin calls are typed; the rest of the table is kept as
+// opaque slots so that the layout stays the host's.
+struct PluginStartupInfo {
+    int StructSize;
+    char ModuleName[MAX_PATH];
+    int ModuleNumber;
+    const char* RootKey;
+    FarMenuFn Menu;
+    FarDialogFn Dialog;
+    FarMessageFn Message;
+    FarGetMsgFn GetMsg;
+    FarControlFn Control;
+    void* SaveScreen;
+    void* RestoreScreen;
+    void* GetDirList;
+    void* GetPluginDirList;
+    void* FreeDirList;
+    void* Viewer;
+    void* Editor;
+    void* CmpName;
+    void* CharTable;
+    void* Text;
+    void* EditorControl;
+    void* FSF;
+    void* ShowHelp;
+    void* AdvControl;
+    void* InputBox;
+    void* DialogEx;
+    void* SendDlgMessage;
+    void* DefDlgProc;
+    DWORD Reserved;
+    void* ViewerControl;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(FarFindData) == 318, "find-data record");
+static_assert(sizeof(PluginPanelItem) == 366, "PluginPanelItem");
+static_assert(offsetof(PluginPanelItem, Flags) == 326, "PluginPanelItem.Flags");
+static_assert(offsetof(PluginPanelItem, UserData) == 350, "PluginPanelItem.UserData");
+static_assert(sizeof(FarMenuItem) == 140, "FarMenuItem");
+static_assert(sizeof(FarDialogItem) == 548, "FarDialogItem");
+static_assert(offsetof(FarDialogItem, Data) == 36, "FarDialogItem.Data");
+static_assert(sizeof(InfoPanelLine) == 164, "InfoPanelLine");
+static_assert(sizeof(PanelInfo) == 496, "PanelInfo");
+static_assert(offsetof(PanelInfo, CurrentItem) == 40, "PanelInfo.CurrentItem");
+static_assert(offsetof(PanelInfo, CurDir) == 220, "PanelInfo.CurDir");
+static_assert(sizeof(PluginInfo) == 44, "PluginInfo");
+static_assert(sizeof(OpenPluginInfo) == 72, "OpenPluginInfo");
+static_assert(sizeof(PluginStartupInfo) == 372, "PluginStartupInfo");
+static_assert(offsetof(PluginStartupInfo, ModuleNumber) == 264, "ModuleNumber");
+static_assert(offsetof(PluginStartupInfo, Menu) == 272, "Menu");
+static_assert(offsetof(PluginStartupInfo, FSF) == 336, "FSF");
+static_assert(offsetof(PluginStartupInfo, ViewerControl) == 368, "ViewerControl");
+
+enum {
+    OPEN_DISKMENU = 0,
+    OPEN_PLUGINSMENU = 1,
+    OPEN_FINDLIST = 2,
+    OPEN_SHORTCUT = 3,
+    OPEN_COMMANDLINE = 4,
+    OPEN_EDITOR = 5,
+    OPEN_VIEWER = 6,
+};
+
+enum : DWORD {
+    FMSG_WARNING = 0x00000001,
+    FMSG_ERRORTYPE = 0x00000002,
+    FMSG_KEEPBACKGROUND = 0x00000004,
+    FMSG_DOWN = 0x00000008,
+    FMSG_LEFTALIGN = 0x00000010,
+    FMSG_ALLINONE = 0x00000020,
+    FMSG_MB_OK = 0x00010000,
+    FMSG_MB_MASK = 0x000F0000,
+};
+
+enum : DWORD {
+    FMENU_SHOWAMPERSAND = 0x0001,
+    FMENU_WRAPMODE = 0x0002,
+    FMENU_AUTOHIGHLIGHT = 0x0004,
+};
+
+enum {
+    DI_TEXT = 0,
+    DI_VTEXT = 1,
+    DI_SINGLEBOX = 2,
+    DI_DOUBLEBOX = 3,
+    DI_EDIT = 4,
+    DI_PSWEDIT = 5,
+    DI_FIXEDIT = 6,
+    DI_BUTTON = 7,
+    DI_CHECKBOX = 8,
+};
+
+enum : DWORD {
+    DIF_CENTERGROUP = 0x00004000,
+    DIF_SEPARATOR = 0x00010000,
+    DIF_HISTORY = 0x00040000,
+    DIF_MASKEDIT = 0x00400000,
+};
+
+enum {
+    FCTL_GETPANELINFO = 1,
+    FCTL_GETANOTHERPANELINFO = 2,
+    FCTL_UPDATEPANEL = 3,
+    FCTL_REDRAWPANEL = 5,
+    FCTL_REDRAWANOTHERPANEL = 6,
+};
+
+enum : unsigned {
+    PKF_CONTROL = 0x1,
+    PKF_ALT = 0x2,
+    PKF_SHIFT = 0x4,
+    PKF_PREPROCESS = 0x00080000,
+};
+
+enum { OPM_SILENT = 0x0001 };
+
+enum : DWORD {
+    PPIF_SELECTED = 0x40000000,
+};
+
+enum : DWORD {
+    OPIF_USEHIGHLIGHTING = 0x0004,
+    OPIF_ADDDOTS = 0x0008,
+};
+
+enum { SM_UNSORTED = 1 };

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs one GoogleTest executable under wine and judges it by its XML report.
+# With --pty it runs under a pseudo-terminal, which the console functions
+# need; the pty's output is full of escapes, so only the report is read.
+set -u
+pty=0
+[ "${1:-}" = "--pty" ] && { pty=1; shift; }
+exe=$1; shift
+build=$(cd "$(dirname "$exe")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
+report=$(mktemp -d)/report.xml
+log=${report%.xml}.log
+out="--gtest_output=xml:$(winepath -w "$report" 2>/dev/null)"
+if [ $pty = 1 ]; then
+  script -qec "wine '$exe' '$out' $*" /dev/null >"$log" 2>&1 </dev/null
+else
+  wine "$exe" "$out" "$@" >"$log" 2>&1
+fi
+rc=$?
+if [ ! -s "$report" ]; then
+  echo "no test report from $exe (exit code $rc); its output:"
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$log" | tail -n 60
+  exit 1
+fi
+python3 - "$report" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+bad = 0
+for case in root.iter('testcase'):
+    fails = list(case.iter('failure')) + list(case.iter('error'))
+    name = case.get('classname') + '.' + case.get('name')
+    if fails:
+        bad += 1
+        print('FAILED', name)
+        for f in fails:
+            print('   ', (f.get('message') or '').replace('\n', '\n    '))
+total = sum(1 for _ in root.iter('testcase'))
+print(f'{total - bad} of {total} tests passed')
+sys.exit(1 if bad or total == 0 else 0)
+PY
