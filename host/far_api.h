@@ -3,6 +3,7 @@
 // Every shared record has the host's 2-byte packing.
 #pragma once
 
+#include <stddef.h>
 #include <windows.h>
 
 #pragma pack(push, 2)

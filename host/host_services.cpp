@@ -1,0 +1,5 @@
+#include "host/host_services.h"
+
+PluginStartupInfo HostServices;
+
+const char* GetMsg(int id) { return HostServices.GetMsg(HostServices.ModuleNumber, id); }
