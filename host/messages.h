@@ -77,4 +77,5 @@ enum MessageId {
     MFmRestored = 71,       // presets: the new file could not be stored, the old one is back
     MFmLost = 72,           // presets: neither the new nor the old file could be stored
     MFmNotSaved = 73,       // presets: the temporary file could not be written
+    MFmNoBackup = 74,       // presets: the player's file could not be read, so it is not replaced
 };

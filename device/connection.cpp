@@ -1,0 +1,145 @@
+#include "device/connection.h"
+
+#include "core/format.h"
+#include "device/device_job.h"
+#include "host/host_services.h"
+#include "host/messages.h"
+#include "ui/message_builder.h"
+#include "ui/progress_bar.h"
+
+UsbCtrl* Device;
+HANDLE BusyLock;
+volatile bool DeviceReady;
+char PlayerName[255];
+HWND MonitorWindow;
+
+enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
+
+void RefreshPanels(bool activeOnly) {
+    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
+    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWPANEL, nullptr);
+    if (!activeOnly) HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWANOTHERPANEL, nullptr);
+}
+
+static void ShowLibraryMissing() {
+    char line[300];
+    FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
+    MessageBuilder box(FMSG_WARNING, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, line, -1);
+}
+
+static void ShowBusyWarning() {
+    RefreshPanels(false);
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, MPlayerLine, MInUse, -1);
+    RefreshPanels(false);
+}
+
+// Opens the busy lock; false when another holder of the player exists.
+static bool OpenBusyLock() {
+    if (BusyLock) return true;
+    BusyLock = CreateMutexA(nullptr, FALSE, "MPIO_BUSY");
+    if (BusyLock && GetLastError() != ERROR_ALREADY_EXISTS) return true;
+    if (BusyLock) CloseHandle(BusyLock);
+    BusyLock = nullptr;
+    return false;
+}
+
+static void SetConnectTitle() {
+    char title[256];
+    FormatText(title, sizeof title, "%s - Far", GetMsg(MConnecting));
+    SetConsoleTitleA(title);
+}
+
+static void AnimateWhileBusy(const DeviceJob& job) {
+    BarGlyphs glyphs = ReadBarGlyphs();
+    int edge = 0;
+    do {
+        char bar[BAR_CELLS + 1];
+        FillBar(bar, BAR_CELLS, edge, glyphs);
+        MessageBuilder box(0, nullptr);
+        box.AddLine(MWaitTitle);
+        box.AddLine(MConnecting);
+        box.AddLine(bar);
+        box.Show();
+        Sleep(FRAME_MS);
+        if (++edge > BAR_CELLS) {
+            edge = 0;
+            BarGlyphs swapped = {glyphs.rest, glyphs.done};
+            glyphs = swapped;
+        }
+    } while (job.Busy);
+}
+
+// One connect attempt on the worker, animated; true when the player answered.
+static bool AttemptConnect(DeviceJob& job) {
+    job = DeviceJob();
+    job.Command = JOB_CONNECT;
+    StartDeviceWorker(job);
+    SetConnectTitle();
+    AnimateWhileBusy(job);
+    WaitForSingleObject(BusyLock, INFINITE);
+    ReleaseMutex(BusyLock);
+    if (job.Thread) CloseHandle(job.Thread);
+    return job.Result == 0;
+}
+
+static bool AskRetry() {
+    RefreshPanels(false);
+    MessageBuilder box(FMSG_WARNING, nullptr);
+    box.AddLine(MBusyTitle);
+    box.AddLine(MPlayerLine);
+    box.AddLine(MNoAnswer);
+    box.AddButton(MRetry);
+    box.AddButton(MCancel);
+    int answer = box.Show();
+    RefreshPanels(false);
+    DeviceReady = false;
+    return answer == 0;
+}
+
+static void KeepPlayerName(const char* name) {
+    ZeroMemory(PlayerName, sizeof PlayerName);
+    for (int i = 0; i < PLAYER_NAME_KEPT && name[i]; ++i) PlayerName[i] = name[i];
+}
+
+bool ConnectDevice() {
+    SetLastError(0);
+    MessageBuilder first(0, nullptr);
+    first.ShowLines(FMSG_KEEPBACKGROUND | FMSG_DOWN | FMSG_LEFTALIGN, MConnecting, -1);
+    RefreshPanels(false);
+    // The library is bound at the first connect, so that the host still
+    // loads and lists the plugin where the player's software is missing.
+    if (!BindDeviceLibrary()) {
+        ShowLibraryMissing();
+        return false;
+    }
+    if (!OpenBusyLock()) {
+        ShowBusyWarning();
+        return false;
+    }
+    if (!Device && !(Device = UsbCtrl::Create())) return false;
+    if (!MonitorWindow) {
+        HANDLE thread = CreateThread(nullptr, 0, MonitorThread, &MonitorWindow, 0, nullptr);
+        if (thread) CloseHandle(thread);
+    }
+    DeviceJob job;
+    while (!AttemptConnect(job))
+        if (!AskRetry()) return false;
+    KeepPlayerName(job.Path);
+    DeviceReady = true;
+    RefreshPanels(false);
+    return true;
+}
+
+void DisconnectDevice() {
+    if (BusyLock) {
+        CloseHandle(BusyLock);
+        BusyLock = nullptr;
+    }
+    if (Device) {
+        UsbCtrl::Destroy(Device);
+        Device = nullptr;
+    }
+    DeviceReady = false;
+}

@@ -1,0 +1,22 @@
+// The process-wide connection to the player: the device library's object,
+// the system-wide busy lock, the monitor window and the ready flag.
+#pragma once
+
+#include <windows.h>
+
+#include "device/usb_ctrl.h"
+
+extern UsbCtrl* Device;
+extern HANDLE BusyLock;
+extern volatile bool DeviceReady;
+extern char PlayerName[255];
+extern HWND MonitorWindow;
+
+bool ConnectDevice();
+void DisconnectDevice();
+
+// Makes the host re-read and redraw the active panel and, unless
+// activeOnly, redraw the other one.
+void RefreshPanels(bool activeOnly);
+
+DWORD WINAPI MonitorThread(LPVOID windowSlot);

@@ -1,0 +1,51 @@
+#include "device/device_entry.h"
+
+
+DeviceEntry::DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int memory, int index)
+    : FileNumber(record.FileNumber),
+      Name(String(record.Name, lstrlenA(record.Name)).ToOem()),
+      Size(record.Size),
+      Index(index),
+      Memory(memory),
+      Panel(panel) {
+    FatTimeToFileTime(record.Date, record.Time, CreationTime);
+    LastAccessTime = CreationTime;
+    LastWriteTime = CreationTime;
+}
+
+DeviceEntry::DeviceEntry(DevicePanel* panel) : FileNumber(0), Size(0), Index(0), Memory(0), Panel(panel) {
+    CreationTime = LastAccessTime = LastWriteTime = FILETIME{0, 0};
+}
+
+static const char* const HiddenNames[] = {"config.dat", "fmconfig.dat", "font.fon"};
+
+void DeviceEntry::FillPanelItem(PluginPanelItem& item) const {
+    item.FindData.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    for (const char* hidden : HiddenNames) {
+        if (Name.CompareIgnoreCase(hidden) == 0) {
+            item.FindData.dwFileAttributes |= FILE_ATTRIBUTE_HIDDEN;
+            break;
+        }
+    }
+    item.FindData.ftCreationTime = CreationTime;
+    item.FindData.ftLastAccessTime = LastAccessTime;
+    item.FindData.ftLastWriteTime = LastWriteTime;
+    item.FindData.nFileSizeLow = Size;
+    lstrcpynA(item.FindData.cFileName, Name.Data(), sizeof item.FindData.cFileName);
+    item.UserData = reinterpret_cast<DWORD>(this);
+}
+
+// A packed date or time that is no calendar time leaves the time zero.
+void FatTimeToFileTime(WORD date, WORD time, FILETIME& fileTime) {
+    SYSTEMTIME calendar = {};
+    calendar.wYear = static_cast<WORD>((date >> 9) + 1980);
+    calendar.wMonth = (date >> 5) & 0x0F;
+    calendar.wDay = date & 0x1F;
+    calendar.wHour = time >> 11;
+    calendar.wMinute = (time >> 5) & 0x3F;
+    calendar.wSecond = static_cast<WORD>((time & 0x1F) * 2);
+    FILETIME local;
+    fileTime = FILETIME{0, 0};
+    if (SystemTimeToFileTime(&calendar, &local) && !LocalFileTimeToFileTime(&local, &fileTime))
+        fileTime = FILETIME{0, 0};
+}

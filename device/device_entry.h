@@ -1,0 +1,38 @@
+// One file of the player as the panel lists it.
+#pragma once
+
+#include <windows.h>
+
+#include "core/string.h"
+#include "device/usb_ctrl.h"
+#include "host/far_api.h"
+
+class DevicePanel;
+
+class DeviceEntry {
+public:
+    // A file found by the find walk of memory, listed at index.
+    DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int memory, int index);
+    // A temporary entry for a file about to be stored on the player.
+    explicit DeviceEntry(DevicePanel* panel);
+
+    void FillPanelItem(PluginPanelItem& item) const;
+
+    bool Download(const String& destFolder);
+    bool Upload(const String& localPath, unsigned size, int memory);
+    bool Erase();
+    bool Rename(const String& newName);
+
+    WORD FileNumber;
+    String Name;
+    unsigned Size;
+    FILETIME CreationTime;
+    FILETIME LastAccessTime;
+    FILETIME LastWriteTime;
+    int Index;
+    int Memory;
+    // The panel whose listing holds the entry: its steps show progress there.
+    DevicePanel* Panel;
+};
+
+void FatTimeToFileTime(WORD date, WORD time, FILETIME& fileTime);

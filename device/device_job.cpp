@@ -1,0 +1,108 @@
+#include "device/device_job.h"
+
+#include "device/connection.h"
+#include "device/device_panel.h"
+#include "ops/progress_display.h"
+
+static int RunCommand(DeviceJob& job) {
+    switch (job.Command) {
+    case JOB_CONNECT:
+        return Device->Connect(job.Path);
+    case JOB_DOWNLOAD:
+        return Device->DownloadFile(job.Memory, job.FileNumber, job.Path);
+    case JOB_UPLOAD:
+        return Device->UploadFile(job.Memory, job.Path);
+    case JOB_ERASE:
+        return Device->EraseFile(job.Memory, job.FileNumber);
+    case JOB_FORMAT:
+        return job.Memory == 0 ? Device->FormatInternal() : Device->FormatExternal();
+    }
+    return 1;
+}
+
+DWORD WINAPI DeviceWorker(LPVOID parameter) {
+    DeviceJob& job = *static_cast<DeviceJob*>(parameter);
+    if (WaitForSingleObject(BusyLock, INFINITE) == WAIT_FAILED) {
+        job.Result = 1;
+        job.Busy = false;
+        return 0;
+    }
+    job.Result = RunCommand(job);
+    job.Busy = false;
+    ReleaseMutex(BusyLock);
+    return 0;
+}
+
+bool EscPressed() {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    bool seen = false;
+    INPUT_RECORD event;
+    DWORD read;
+    // Every pending event is consumed: keys typed during a command are lost.
+    while (PeekConsoleInputA(input, &event, 1, &read) && read == 1) {
+        if (!ReadConsoleInputA(input, &event, 1, &read)) break;
+        if (event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown &&
+            event.Event.KeyEvent.wVirtualKeyCode == VK_ESCAPE)
+            seen = true;
+    }
+    return seen;
+}
+
+DWORD WINAPI CancelWatcher(LPVOID parameter) {
+    DeviceJob& job = *static_cast<DeviceJob*>(parameter);
+    while (job.Busy) {
+        if (EscPressed()) {
+            if (job.Progress) job.Progress->Cancelling = true;
+            Device->Abort();
+            WaitForSingleObject(BusyLock, INFINITE);
+            job.Result = 1;
+            ReleaseMutex(BusyLock);
+            if (job.Progress) job.Progress->Cancelling = false;
+            return 0;
+        }
+        Sleep(300);
+    }
+    return 0;
+}
+
+bool StartDeviceWorker(DeviceJob& job) {
+    job.Busy = true;
+    job.Thread = CreateThread(nullptr, 0, DeviceWorker, &job, 0, &job.ThreadId);
+    if (job.Thread) return true;
+    job.Result = 1;
+    job.Busy = false;
+    return false;
+}
+
+bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,
+                   int kind, const char* name, const char* toName, unsigned fileSize) {
+    DeviceJob job = {};
+    job.Command = command;
+    job.Memory = memory;
+    job.FileNumber = fileNumber;
+    lstrcpynA(job.Path, path ? path : "", sizeof job.Path);
+    job.Progress = &panel->Progress;
+
+    TransferProgress& progress = panel->Progress;
+    progress.Kind = kind;
+    progress.Name = name;
+    progress.ToName = toName;
+    progress.FileSize = fileSize;
+    progress.FileDone = 0;
+    progress.Cancelling = false;
+
+    AttachProgress(panel);
+    if (StartDeviceWorker(job)) {
+        HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
+        WaitForSingleObject(job.Thread, INFINITE);
+        CloseHandle(job.Thread);
+        if (watcher) {
+            WaitForSingleObject(watcher, INFINITE);
+            CloseHandle(watcher);
+        }
+    }
+    // Progress messages still queued for this step are dropped from now on:
+    // its names are about to go.
+    DetachProgress();
+    return job.Result == 0;
+}

@@ -1,0 +1,46 @@
+// The player's panel: the listing of both memories, the information panel
+// and the state of the running transfer.
+#pragma once
+
+#include "core/arrays.h"
+#include "device/device_entry.h"
+#include "device/transfer_progress.h"
+#include "host/far_api.h"
+
+enum { INFO_LINE_COUNT = 8 };
+
+class DevicePanel {
+public:
+    DevicePanel();
+    ~DevicePanel();
+
+    void ReadListing();
+    void FillOpenPluginInfo(OpenPluginInfo& info);
+    bool FillFindData(PluginPanelItem** items, int* count);
+    void ShowProgress(unsigned bytes);
+
+    int GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode);
+    int PutFiles(PluginPanelItem* items, int count, int move, int opMode);
+    int DeleteFiles(PluginPanelItem* items, int count, int opMode);
+    int ProcessKey(int key, unsigned controlState);
+    bool FindEntry(const char* name, DeviceEntry*& entry);
+    void ChangePlayingOrder(int memory);
+    void FormatMemory(int memory);
+    int EditFmPresets();
+
+    PtrArray<DeviceEntry> Entries;
+    int UploadMemory;
+    InfoPanelLine InfoLines[INFO_LINE_COUNT];
+    TransferProgress Progress;
+    int InternalSize;
+    int InternalFree;
+    int ExternalSize;
+    int ExternalFree;
+
+private:
+    void ReadMemory(int memory, int& index);
+    void WriteInfoLines();
+};
+
+// The panel made last, or none.
+extern DevicePanel* CurrentPanel;

@@ -1,0 +1,28 @@
+#include "device/connection.h"
+#include "ops/progress_display.h"
+
+DWORD WINAPI MonitorThread(LPVOID windowSlot) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MonitorWndProc;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(6);
+    windowClass.lpszClassName = "MonitorWnd";
+    RegisterClassA(&windowClass);
+
+    HWND window = CreateWindowExA(0, "MonitorWnd", "MonitorWindow - Should not to see me",
+                                  WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr, nullptr,
+                                  nullptr);
+    if (!window) return 1;
+    *static_cast<HWND*>(windowSlot) = window;
+    // Told once per process: the library keeps the window for objects made later.
+    if (Device) Device->SetNotifyWindow(window);
+
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        if (message.message == WM_DEVICECHANGE) DeviceReady = false;
+    }
+    return static_cast<DWORD>(message.wParam);
+}

@@ -1,0 +1,24 @@
+// The state of the running transfer, drawn by the progress display.
+#pragma once
+
+#include <windows.h>
+
+enum ProgressKind {
+    ProgressDownload = 1,
+    ProgressUpload = 2,
+    ProgressErase = 3,
+    ProgressFormat = 4,
+};
+
+struct TransferProgress {
+    int Kind;
+    int Move;
+    volatile bool Cancelling;
+    const char* Name;
+    const char* ToName;
+    unsigned FileSize;
+    unsigned TotalSize;
+    unsigned FileDone;
+    unsigned TotalDone;
+    SYSTEMTIME StartTime;
+};

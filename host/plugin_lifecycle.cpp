@@ -1,0 +1,34 @@
+#include "host/plugin_lifecycle.h"
+
+#include <string.h>
+
+#include "core/string.h"
+#include "device/connection.h"
+#include "device/device_panel.h"
+#include "host/host_services.h"
+#include "host/menu_strings.h"
+#include "host/settings.h"
+#include "tools/plugins_menu.h"
+
+void StartPlugin(const PluginStartupInfo& info) {
+    CoInitialize(nullptr);
+    size_t size = info.StructSize < static_cast<int>(sizeof HostServices) ? info.StructSize : sizeof HostServices;
+    memcpy(&HostServices, &info, size);
+    LoadSettings();
+    MakeMenuLists();
+}
+
+HANDLE OpenPanel(int openFrom) {
+    if (openFrom == OPEN_PLUGINSMENU) return PluginsMenu();
+    if (openFrom != OPEN_DISKMENU || !ConnectDevice()) return INVALID_HANDLE_VALUE;
+    DevicePanel* panel = new DevicePanel;
+    return panel ? static_cast<HANDLE>(panel) : INVALID_HANDLE_VALUE;
+}
+
+void ClosePanel(HANDLE panel) { delete static_cast<DevicePanel*>(panel); }
+
+void StopPlugin() {
+    FreeMenuLists();
+    ReleaseSharedEmptyRep();
+    CoUninitialize();
+}

@@ -1,0 +1,91 @@
+// The keys the player's panel handles itself: re-read, rename and the
+// presets file.
+#include "core/format.h"
+#include "device/connection.h"
+#include "device/device_panel.h"
+#include "host/host_services.h"
+#include "host/messages.h"
+#include "ops/console_width.h"
+#include "ops/player_names.h"
+#include "ops/shorten.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_items.h"
+
+enum { NAME_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
+
+// The entry under the cursor, or none (an empty panel, the ".." item).
+static DeviceEntry* CurrentEntry(DevicePanel* panel) {
+    PanelInfo info = {};
+    if (!HostServices.Control(panel, FCTL_GETPANELINFO, &info) || info.ItemsNumber <= 0 ||
+        info.CurrentItem < 0 || info.CurrentItem >= info.ItemsNumber)
+        return nullptr;
+    return reinterpret_cast<DeviceEntry*>(info.PanelItems[info.CurrentItem].UserData);
+}
+
+// The rename dialog; false when cancelled, else newName holds the name typed.
+static bool AskNewName(const DeviceEntry* entry, char* newName) {
+    char shown[MAX_PATH];
+    CopyNameTail(shown, sizeof shown, entry->Name);
+    ShortenPath(shown, ConsoleWidth() - DIALOG_NAME_MARGIN);
+    char line[MAX_PATH + 64];
+    FormatText(line, sizeof line, "%s \"%s\"", GetMsg(MRenameTitle), shown);
+
+    DialogBuilder dialog(MRenameTitle, nullptr);
+    dialog.AddText(line);
+    dialog.AddText(MProgressTo);
+    DialogEdit name(&dialog, entry->Name.Data(), X_AUTO, NAME_FIELD_WIDTH, "Rename");
+    DialogSeparator separator(&dialog);
+    DialogButton ok(&dialog, MOk, X_AUTO);
+    DialogButton cancel(&dialog, MCancel, X_CENTER);
+    DialogItem* closed = dialog.Run();
+    if (!closed || closed == &cancel) return false;
+    name.GetText(newName, MAX_PATH);
+    return true;
+}
+
+static void RenameCurrent(DevicePanel* panel) {
+    DeviceEntry* entry = CurrentEntry(panel);
+    char newName[MAX_PATH];
+    if (!entry || !AskNewName(entry, newName)) return;
+    if (!entry->Rename(String(newName))) return;
+    panel->ReadListing();
+    RefreshPanels(true);
+}
+
+static int EditPresetsUnderCursor(DevicePanel* panel) {
+    DeviceEntry* entry = CurrentEntry(panel);
+    if (!entry || entry->Name.CompareIgnoreCase("fmconfig.dat") != 0) return 0;
+    return panel->EditFmPresets();
+}
+
+int DevicePanel::ProcessKey(int key, unsigned controlState) {
+    if (key == 'R' && controlState == PKF_CONTROL) {
+        ReadListing();
+        RefreshPanels(true);
+        return 1;
+    }
+    if (key == VK_F4 && controlState == 0) return EditPresetsUnderCursor(this);
+    if (key == VK_F6 && controlState == PKF_SHIFT) {
+        RenameCurrent(this);
+        return 1;
+    }
+    return 0;
+}
+
+// A card file's place counts the card's files only, not the internal ones
+// listed before them.
+static int PlaceInMemory(const DevicePanel* panel, const DeviceEntry* entry) {
+    int place = 0;
+    for (int i = 0; i < panel->Entries.count; ++i) {
+        const DeviceEntry* other = panel->Entries.At(i);
+        if (other->Memory == entry->Memory && other->Index < entry->Index) ++place;
+    }
+    return place;
+}
+
+bool DeviceEntry::Rename(const String& newName) {
+    if (Device->SetFileName(Memory, FileNumber, newName.ToAnsi().Data()) != 0) return false;
+    Name = newName;
+    Device->SetFilePosition(Memory, FileNumber, PlaceInMemory(Panel, this));
+    return true;
+}

@@ -1,0 +1,16 @@
+// Names read from the player are outside input: checks and display forms.
+#pragma once
+
+#include "core/string.h"
+
+// False for a name that would leave the folder it is joined to: empty, a
+// path separator or drive colon (in either code page's form), or only dots
+// and blanks (which Windows reads as the folder itself or its parent).
+bool IsSafeLocalName(const String& oemName);
+
+// Copies the end of text that fits into size bytes: names are shortened from
+// the front for display, so the tail is what is shown.
+void CopyNameTail(char* buffer, int size, const String& text);
+
+// "MPIO:\" and the name cut to 34 characters, as steps show a player file.
+String PlayerDisplayName(const String& name);

@@ -1,0 +1,16 @@
+// The progress box and console title of a running device step, drawn on the
+// monitor thread from the library's progress messages.
+#pragma once
+
+#include <windows.h>
+
+class DevicePanel;
+
+enum { WM_DEVICE_PROGRESS = WM_USER + 10 };
+
+LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The panel whose step runs receives the progress messages; with no step
+// attached they are dropped. Detaching waits for a drawing in progress.
+void AttachProgress(DevicePanel* panel);
+void DetachProgress();

@@ -1,0 +1,156 @@
+// The editor of the player's 20 FM radio presets.
+#include "core/format.h"
+#include "device/connection.h"
+#include "device/device_panel.h"
+#include "host/host_services.h"
+#include "host/messages.h"
+#include "tools/fm_preset_editor.h"
+#include "tools/fm_presets.h"
+#include "tools/preset_workspace.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_items.h"
+#include "ui/message_builder.h"
+
+enum { ROWS = FM_PRESET_COUNT / 2, FM_FILE_SIZE = FM_PRESET_COUNT * FM_PRESET_SIZE };
+
+static const char PresetFileName[] = "fmconfig.dat";
+static const char FrequencyMask[] = "999.99";
+
+struct PresetFields {
+    DialogFixEdit* name[FM_PRESET_COUNT];
+    DialogFixEdit* frequency[FM_PRESET_COUNT];
+};
+
+unsigned ReadDigits(const char* text) {
+    unsigned value = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (*p >= '0' && *p <= '9') value = value * 10 + (*p - '0');
+    return value;
+}
+
+static void AddPresetColumns(DialogBuilder& dialog, PresetFields& fields, const FmPreset* presets, int preset,
+                             int nameColumn) {
+    char name[FM_NAME_SIZE + 1] = {};
+    for (int i = 0; i < FM_NAME_SIZE && presets[preset].name[i]; ++i) name[i] = presets[preset].name[i];
+    char frequency[16];
+    FormatText(frequency, sizeof frequency, "%05d", TuningToFrequency(presets[preset].Tuning()));
+    fields.name[preset] = new DialogFixEdit(&dialog, String(name).ToOem().Data(), nameColumn, FM_NAME_SIZE);
+    dialog.Own(fields.name[preset]);
+    fields.frequency[preset] = new DialogFixEdit(&dialog, frequency, nameColumn + 17, 6);
+    dialog.Own(fields.frequency[preset]);
+    fields.frequency[preset]->SetMask(FrequencyMask);
+}
+
+static void AddPresetRow(DialogBuilder& dialog, PresetFields& fields, const FmPreset* presets, int row) {
+    char label[16];
+    FormatText(label, sizeof label, "%2d", row + 1);
+    dialog.Own(new DialogText(&dialog, label, X_AUTO));
+    AddPresetColumns(dialog, fields, presets, row, 3);
+    FormatText(label, sizeof label, "\xB3%2d", row + ROWS + 1);
+    dialog.Own(new DialogText(&dialog, label, 27));
+    AddPresetColumns(dialog, fields, presets, row + ROWS, 31);
+}
+
+static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
+    for (int preset = 0; preset < FM_PRESET_COUNT; ++preset) {
+        FmPreset& record = presets[preset];
+        ZeroMemory(&record, sizeof record);
+        char text[MAX_PATH];
+        fields.name[preset]->GetText(text, sizeof text);
+        String ansi = String(text).ToAnsi();
+        for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
+        fields.frequency[preset]->GetText(text, sizeof text);
+        record.SetTuning(FrequencyToTuning(ReadDigits(text)));
+    }
+}
+
+static void Tell(int messageId) {
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, messageId, -1);
+}
+
+// The step totals of one preset file, as the copy operations set theirs.
+static void StartTotals(TransferProgress& progress, unsigned size) {
+    progress.TotalSize = size;
+    progress.TotalDone = 0;
+    GetLocalTime(&progress.StartTime);
+}
+
+// Fetches the player's file into the workspace; false when the player has
+// one that could not be read (there is then no copy to fall back on).
+static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPreset* presets, int& place,
+                         bool& hadFile) {
+    DeviceEntry* entry;
+    hadFile = panel->FindEntry(PresetFileName, entry);
+    if (!hadFile) return true;
+    place = entry->Index;
+    StartTotals(panel->Progress, entry->Size);
+    entry->Download(workspace.Folder());
+    return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
+}
+
+// Stores the workspace's file into the internal memory; false when it failed.
+static bool StoreFile(DevicePanel* panel, const char* path) {
+    DeviceEntry stored(panel);
+    StartTotals(panel->Progress, FM_FILE_SIZE);
+    return stored.Upload(String(path), FM_FILE_SIZE, 0);
+}
+
+// The old file is erased only once the new one is whole on disk, and comes
+// back when the new one cannot be stored.
+static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const FmPreset* presets, bool haveOriginal,
+                         int place) {
+    if (!SaveFmPresets(workspace.FilePath(), presets) || workspace.FileSize() != FM_FILE_SIZE) {
+        Tell(MFmNotSaved);
+        return;
+    }
+    DeviceEntry* old;
+    bool erased = false;
+    if (panel->FindEntry(PresetFileName, old)) {
+        if (!haveOriginal) {
+            Tell(MFmNoBackup);
+            return;
+        }
+        StartTotals(panel->Progress, old->Size);
+        erased = old->Erase();
+    }
+    if (!StoreFile(panel, workspace.FilePath()) && erased)
+        Tell(workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath()) ? MFmRestored : MFmLost);
+    workspace.RemoveFiles();
+    panel->ReadListing();
+    DeviceEntry* stored;
+    if (panel->FindEntry(PresetFileName, stored)) Device->SetFilePosition(0, stored->FileNumber, place);
+    panel->ReadListing();
+    RefreshPanels(true);
+}
+
+int DevicePanel::EditFmPresets() {
+    DialogBuilder dialog(MFmTitle, "EditFM");
+    char header[256];
+    FormatText(header, sizeof header, " N %-16s %-7s  N %-16s %-7s", GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn),
+               GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn));
+    dialog.AddText(header);
+
+    FmPreset presets[FM_PRESET_COUNT];
+    DefaultFmPresets(presets);
+    PresetWorkspace workspace;
+    int place = 0;
+    bool hadFile = false;
+    bool haveOriginal = workspace.Ready() && FetchPresets(this, workspace, presets, place, hadFile) && hadFile;
+
+    PresetFields fields;
+    for (int row = 0; row < ROWS; ++row) AddPresetRow(dialog, fields, presets, row);
+    RefreshPanels(false);
+    DialogSeparator separator(&dialog);
+    DialogButton save(&dialog, MSave, X_AUTO);
+    DialogButton cancel(&dialog, MCancel, X_CENTER);
+    DialogItem* closed = dialog.Run();
+    if (!closed || closed == &cancel) return 1;
+    if (!workspace.Ready()) {
+        Tell(MFmNotSaved);
+        return 1;
+    }
+    ReadPresets(fields, presets);
+    StorePresets(this, workspace, presets, haveOriginal, place);
+    return 1;
+}

@@ -1,0 +1,94 @@
+#include "tools/plugins_menu.h"
+
+#include "core/format.h"
+#include "device/connection.h"
+#include "device/device_panel.h"
+#include "host/host_services.h"
+#include "host/messages.h"
+#include "ui/menu_builder.h"
+#include "ui/message_builder.h"
+
+enum PluginsCommand { COMMAND_OPEN = 0, COMMAND_ORDER = 1, COMMAND_PRESETS = 2, COMMAND_FORMAT = 4 };
+enum { MENU_FLAGS = FMENU_WRAPMODE | FMENU_AUTOHIGHLIGHT };
+
+static int MemoryNameId(int memory) { return memory == 1 ? MExternalMemory : MInternalMemory; }
+
+static int ShowCommandMenu() {
+    MenuBuilder menu(MPluginTitle, MENU_FLAGS, "Contents");
+    menu.AddItem(MOpenPanel, false, 0);
+    menu.AddItem(MChangeOrder, false, 0);
+    menu.AddItem(MEditFm, false, 0);
+    menu.AddSeparator();
+    char format[128];
+    FormatText(format, sizeof format, "%s...", GetMsg(MFormat));
+    menu.AddItem(format, false, 0);
+    return menu.Show();
+}
+
+// Which memory a tool works on: asked only when the player has a card.
+static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines) {
+    if (panel->ExternalSize == 0) return 0;
+    MenuBuilder menu(titleId, MENU_FLAGS, nullptr);
+    for (int memory = 0; memory < 2; ++memory) {
+        if (!formatLines) {
+            menu.AddItem(MemoryNameId(memory), false, 0);
+            continue;
+        }
+        char line[128];
+        FormatText(line, sizeof line, "%s %s", GetMsg(MFormat), GetMsg(MemoryNameId(memory)));
+        menu.AddItem(line, false, 0);
+    }
+    return menu.Show();
+}
+
+static bool ConfirmFormat(int memory) {
+    MessageBuilder box(FMSG_WARNING, nullptr);
+    box.AddLine(MFormat);
+    char text[256];
+    FormatText(text, sizeof text, GetMsg(MFormatQuestion), GetMsg(MemoryNameId(memory)));
+    box.AddLine(text);
+    box.AddButton(MCancel);
+    box.AddButton(MFormat);
+    return box.Show() == 1;
+}
+
+// Runs a tool; true when it changed the player (the open panel is then redrawn).
+static bool RunTool(DevicePanel* panel, int command) {
+    if (command == COMMAND_PRESETS) {
+        panel->EditFmPresets();
+        return false;
+    }
+    if (command == COMMAND_ORDER) {
+        int memory = ChooseMemory(panel, MChangeOrder, false);
+        if (memory < 0) return false;
+        panel->ChangePlayingOrder(memory);
+        return true;
+    }
+    int memory = ChooseMemory(panel, MFormat, true);
+    if (memory < 0 || !ConfirmFormat(memory)) return false;
+    panel->FormatMemory(memory);
+    return true;
+}
+
+HANDLE PluginsMenu() {
+    int command = ShowCommandMenu();
+    if (command != COMMAND_OPEN && command != COMMAND_ORDER && command != COMMAND_PRESETS &&
+        command != COMMAND_FORMAT)
+        return INVALID_HANDLE_VALUE;
+    if (command == COMMAND_OPEN) {
+        if (!ConnectDevice()) return INVALID_HANDLE_VALUE;
+        DevicePanel* panel = new DevicePanel;
+        return panel ? static_cast<HANDLE>(panel) : INVALID_HANDLE_VALUE;
+    }
+    DevicePanel* panel = CurrentPanel;
+    bool temporary = !panel;
+    if (temporary) {
+        if (!ConnectDevice() || !(panel = new DevicePanel)) return INVALID_HANDLE_VALUE;
+    }
+    bool changed = RunTool(panel, command);
+    if (temporary)
+        delete panel;
+    else if (changed)
+        RefreshPanels(true);
+    return INVALID_HANDLE_VALUE;
+}
