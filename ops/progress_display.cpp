@@ -125,8 +125,9 @@ static void UpdateConsoleTitle(const TransferProgress& progress, int percent) {
     SetConsoleTitleA(title);
 }
 
-void DevicePanel::ShowProgress(unsigned bytes) {
-    TransferProgress& progress = Progress;
+void DevicePanel::ShowProgress(unsigned bytes) { DrawProgress(Progress, bytes); }
+
+void DrawProgress(TransferProgress& progress, unsigned bytes) {
     if (progress.Cancelling) return;
     unsigned counted = progress.Kind == ProgressFormat ? FORMAT_BYTES_PER_MESSAGE : bytes;
     progress.FileDone += counted;

@@ -4,9 +4,15 @@
 
 #include <windows.h>
 
+#include "device/transfer_progress.h"
+
 class DevicePanel;
 
 enum { WM_DEVICE_PROGRESS = WM_USER + 10 };
+
+// Counts the bytes of one progress message and redraws the box and the
+// console title.
+void DrawProgress(TransferProgress& progress, unsigned bytes);
 
 LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -12,9 +12,9 @@ report=$(mktemp -d)/report.xml
 log=${report%.xml}.log
 out="--gtest_output=xml:$(winepath -w "$report" 2>/dev/null)"
 if [ $pty = 1 ]; then
-  script -qec "wine '$exe' '$out' $*" /dev/null >"$log" 2>&1 </dev/null
+  timeout 900 script -qec "wine '$exe' '$out' $*" /dev/null >"$log" 2>&1 </dev/null
 else
-  wine "$exe" "$out" "$@" >"$log" 2>&1
+  timeout 900 wine "$exe" "$out" "$@" >"$log" 2>&1
 fi
 rc=$?
 if [ ! -s "$report" ]; then

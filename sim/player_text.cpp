@@ -1,0 +1,280 @@
+#include "sim/player_text.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <vector>
+
+namespace {
+
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any"};
+
+struct Token {
+    std::string text;
+    bool quoted;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The quoted text starting at line[at] (the opening quote); at ends behind
+// the closing quote.
+bool ReadQuoted(const std::string& line, size_t& at, std::string& text, std::string& error) {
+    for (++at; at < line.size(); ++at) {
+        char c = line[at];
+        if (c == '"') {
+            ++at;
+            return true;
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        char kind = at + 1 < line.size() ? line[at + 1] : 0;
+        if (kind == '"' || kind == '\\') {
+            text += kind;
+            ++at;
+        } else if (kind == 'x' && at + 3 < line.size() && HexDigit(line[at + 2]) >= 0 && HexDigit(line[at + 3]) >= 0 &&
+                   (HexDigit(line[at + 2]) | HexDigit(line[at + 3])) != 0) {
+            text += static_cast<char>(HexDigit(line[at + 2]) * 16 + HexDigit(line[at + 3]));
+            at += 3;
+        } else {
+            error = "bad escape (use \\\", \\\\ or \\xHH with HH not 00)";
+            return false;
+        }
+    }
+    error = "missing closing quote";
+    return false;
+}
+
+bool SplitLine(const std::string& line, std::vector<Token>& tokens, std::string& error) {
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+        if (at == line.size() || line[at] == '#') return true;
+        Token token{std::string(), line[at] == '"'};
+        if (token.quoted) {
+            if (!ReadQuoted(line, at, token.text, error)) return false;
+        } else {
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') token.text += line[at++];
+        }
+        tokens.push_back(token);
+    }
+}
+
+// Decimal, or hexadecimal after 0x.
+bool ToNumber(const std::string& text, uint32_t& value) {
+    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* digits = text.c_str() + (hex ? 2 : 0);
+    if (!*digits || *digits == '-' || *digits == '+') return false;
+    char* end = nullptr;
+    unsigned long long number = strtoull(digits, &end, hex ? 16 : 10);
+    if (*end || number > 0xFFFFFFFFull) return false;
+    value = static_cast<uint32_t>(number);
+    return true;
+}
+
+class LineParser {
+public:
+    LineParser(const std::vector<Token>& tokens, std::string& error) : tokens(tokens), next(1), error(error) {}
+
+    bool AtEnd() const { return next == tokens.size(); }
+
+    bool Word(std::string& word) {
+        if (AtEnd() || tokens[next].quoted) return Fail("a word expected");
+        word = tokens[next++].text;
+        return true;
+    }
+
+    bool Text(std::string& text) {
+        if (AtEnd()) return Fail("a text expected");
+        text = tokens[next++].text;
+        return true;
+    }
+
+    bool Number(uint32_t& value, uint32_t limit = 0xFFFFFFFF) {
+        if (AtEnd() || tokens[next].quoted || !ToNumber(tokens[next].text, value) || value > limit)
+            return Fail("a number up to " + std::to_string(limit) + " expected");
+        ++next;
+        return true;
+    }
+
+    bool Unsigned(unsigned& value) {
+        uint32_t number;
+        if (!Number(number)) return false;
+        value = number;
+        return true;
+    }
+
+    bool Flag(bool& value) {
+        uint32_t number;
+        if (!Number(number, 1)) return false;
+        value = number != 0;
+        return true;
+    }
+
+    bool Finish() { return AtEnd() || Fail("unexpected \"" + tokens[next].text + "\""); }
+
+    bool Fail(const std::string& why) {
+        error = why;
+        return false;
+    }
+
+private:
+    const std::vector<Token>& tokens;
+    size_t next;
+    std::string& error;
+};
+
+bool ParseFault(LineParser& line, Player& player) {
+    std::string word;
+    PlayerFault fault;
+    if (!line.Word(word)) return false;
+    int kind = 0;
+    while (kind <= FAULT_ANY && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_ANY) return line.Fail("download, upload, erase, format or any expected");
+    fault.command = static_cast<FaultCommand>(kind);
+    if (!line.Number(fault.afterBytes)) return false;
+    if (!line.AtEnd()) {
+        if (!line.Word(word) || word != "unplug") return line.Fail("only \"unplug\" may follow the byte count");
+        fault.unplug = true;
+    }
+    player.faults.push_back(fault);
+    return true;
+}
+
+bool ParseMemory(LineParser& line, Player& player) {
+    uint32_t index;
+    if (!line.Number(index, 1)) return false;
+    PlayerMemory& memory = player.memories[index];
+    while (!line.AtEnd()) {
+        std::string word;
+        if (!line.Word(word)) return false;
+        if (word == "capacity") {
+            if (!line.Number(memory.capacity, 0x7FFFFFFF)) return false;
+        } else if (word == "free") {
+            if (!line.Number(memory.freeOverride, 0x7FFFFFFF)) return false;
+            memory.hasFree = true;
+        } else if (word == "absent") {
+            memory.absent = true;
+        } else {
+            return line.Fail("capacity N, free N or absent expected");
+        }
+    }
+    return true;
+}
+
+bool ParseFile(LineParser& line, Player& player) {
+    uint32_t index, number;
+    PlayerFile file;
+    if (!line.Number(index, 1) || !line.Number(number, 0xFFFF) || !line.Text(file.name)) return false;
+    file.number = number;
+    if (file.name.size() > PLAYER_NAME_LIMIT) return line.Fail("name longer than 1035 bytes");
+    while (!line.AtEnd()) {
+        std::string word;
+        if (!line.Word(word)) return false;
+        if (word == "date" || word == "time") {
+            uint32_t value;
+            if (!line.Number(value, 0xFFFF)) return false;
+            (word == "date" ? file.date : file.time) = value;
+        } else if (word == "size") {
+            if (!line.Number(file.size)) return false;
+        } else {
+            return line.Fail("date N, time N or size N expected");
+        }
+    }
+    PlayerMemory& memory = player.memories[index];
+    if (memory.IndexOf(file.number) >= 0) return line.Fail("file number used twice in this memory");
+    memory.files.push_back(file);
+    return true;
+}
+
+bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& error) {
+    LineParser line(tokens, error);
+    const std::string& key = tokens[0].text;
+    if (tokens[0].quoted) return line.Fail("a line starts with a word");
+    if (key == "name") return line.Text(player.name) && line.Finish();
+    if (key == "speed") return line.Number(player.speed) && line.Finish();
+    if (key == "chunk") return line.Number(player.chunk) && line.Finish() && (player.chunk || line.Fail("chunk 0"));
+    if (key == "connect_failures") return line.Unsigned(player.connectFailures) && line.Finish();
+    if (key == "connect_delay_ms") return line.Unsigned(player.connectDelayMs) && line.Finish();
+    if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
+    if (key == "fault") return ParseFault(line, player);
+    if (key == "memory") return ParseMemory(line, player);
+    if (key == "file") return ParseFile(line, player);
+    return line.Fail("unknown line \"" + key + "\"");
+}
+
+std::string Hex16(unsigned value) {
+    char text[8];
+    snprintf(text, sizeof(text), "0x%04X", value);
+    return text;
+}
+
+void FormatMemory(const Player& player, int index, std::string& out) {
+    const PlayerMemory& memory = player.memories[index];
+    out += "memory " + std::to_string(index) + " capacity " + std::to_string(memory.capacity);
+    if (memory.hasFree) out += " free " + std::to_string(memory.freeOverride);
+    if (memory.absent) out += " absent";
+    out += '\n';
+    for (const PlayerFile& file : memory.files)
+        out += "file " + std::to_string(index) + ' ' + std::to_string(file.number) + ' ' + QuoteText(file.name) +
+               " date " + Hex16(file.date) + " time " + Hex16(file.time) + " size " + std::to_string(file.size) + '\n';
+}
+
+}  // namespace
+
+bool ParsePlayer(const std::string& text, Player& player, std::string& error) {
+    player = Player();
+    size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::vector<Token> tokens;
+        std::string why;
+        if (!SplitLine(text.substr(start, end - start), tokens, why) ||
+            (!tokens.empty() && !ParseLine(tokens, player, why))) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FormatPlayer(const Player& player) {
+    std::string out = "# A player of the simulated usbctrl.dll; the format is in sim/README.md.\n";
+    out += "name " + QuoteText(player.name) + '\n';
+    out += "speed " + std::to_string(player.speed) + '\n';
+    out += "chunk " + std::to_string(player.chunk) + '\n';
+    out += "connect_failures " + std::to_string(player.connectFailures) + '\n';
+    out += "connect_delay_ms " + std::to_string(player.connectDelayMs) + '\n';
+    out += "unplugged " + std::string(player.unplugged ? "1" : "0") + '\n';
+    for (const PlayerFault& fault : player.faults)
+        out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
+               (fault.unplug ? " unplug" : "") + '\n';
+    FormatMemory(player, 0, out);
+    FormatMemory(player, 1, out);
+    return out;
+}
+
+std::string QuoteText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char escape[8];
+            snprintf(escape, sizeof(escape), "\\x%02X", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + '"';
+}

@@ -1,0 +1,41 @@
+#include "sim/session.h"
+
+#include "sim/player_folder.h"
+#include "sim/sim_results.h"
+
+static HWND volatile NotifyWindow;
+static volatile LONG AbortFlag;
+
+void RememberNotifyWindow(HWND window) { NotifyWindow = window; }
+
+void NotifyProgress(uint32_t bytes) {
+    HWND window = NotifyWindow;
+    if (window) PostMessageA(window, PROGRESS_MESSAGE, bytes, 0);
+}
+
+void RequestAbort() { InterlockedExchange(&AbortFlag, 1); }
+
+void ClearAbort() { InterlockedExchange(&AbortFlag, 0); }
+
+bool AbortRequested() { return AbortFlag != 0; }
+
+std::string PlayerFolder() {
+    char folder[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("MPIO_SIM_PLAYER", folder, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
+}
+
+bool ReadPlayer(Player& player) {
+    std::string folder = PlayerFolder();
+    std::string error = "MPIO_SIM_PLAYER is not set";
+    if (!folder.empty() && LoadPlayer(folder, player, error)) return true;
+    OutputDebugStringA(("simulated usbctrl.dll: " + error + "\n").c_str());
+    return false;
+}
+
+bool WritePlayer(const Player& player) { return SavePlayer(PlayerFolder(), player); }
+
+int ReadPlayerFor(int memory, Player& player) {
+    if (!ReadPlayer(player) || player.unplugged) return SIM_NO_PLAYER;
+    return player.Present(memory) ? SIM_OK : SIM_NO_CARD;
+}

@@ -1,0 +1,44 @@
+// The find walk: the find-first of a memory reads the description and the
+// find-nexts walk that snapshot, so a listing of many files reads it once.
+#include <string.h>
+
+#include <vector>
+
+#include "sim/session.h"
+#include "sim/sim_results.h"
+#include "sim/usbctrl.h"
+
+static std::vector<PlayerFile> Snapshots[2];
+static size_t Cursors[2];
+
+// At the end the record is left untouched: callers take it as still
+// describing the last file.
+static int FindNext(int memory, FindRecord* record) {
+    if (Cursors[memory] >= Snapshots[memory].size()) return SIM_NO_MORE_FILES;
+    const PlayerFile& file = Snapshots[memory][Cursors[memory]++];
+    memset(record, 0, sizeof(*record));
+    memcpy(record->name, file.name.data(), file.name.size());
+    record->time = static_cast<WORD>(file.time);
+    record->date = static_cast<WORD>(file.date);
+    record->fileNumber = static_cast<WORD>(file.number);
+    record->size = file.size;
+    return SIM_OK;
+}
+
+static int FindFirst(int memory, FindRecord* record) {
+    Player player;
+    Snapshots[memory].clear();
+    Cursors[memory] = 0;
+    int result = ReadPlayerFor(memory, player);
+    if (result != SIM_OK) return result;
+    Snapshots[memory].swap(player.memories[memory].files);
+    return FindNext(memory, record);
+}
+
+int UsbCtrl::FindFirstInternal(FindRecord* record) { return FindFirst(0, record); }
+
+int UsbCtrl::FindNextInternal(FindRecord* record) { return FindNext(0, record); }
+
+int UsbCtrl::FindFirstExternal(FindRecord* record) { return FindFirst(1, record); }
+
+int UsbCtrl::FindNextExternal(FindRecord* record) { return FindNext(1, record); }
