@@ -45,12 +45,14 @@ StringRep* SharedEmptyRep() {
     return sharedEmpty;
 }
 
+// The global's reference is given up whether or not handles remain: those
+// keep the old representation alive, and later empty strings get a new one
+// instead of sharing one that the global no longer counts.
 void ReleaseSharedEmptyRep() {
     StringRep* rep = sharedEmpty;
     if (!rep) return;
-    LONG remembered = rep->refCount;
+    sharedEmpty = nullptr;
     rep->Release();
-    if (remembered == 1) sharedEmpty = nullptr;
 }
 
 const char* NamePart(const char* text) {

@@ -132,6 +132,8 @@ bool ConnectDevice() {
     return true;
 }
 
+bool EnsureDevice() { return Device || ConnectDevice(); }
+
 void DisconnectDevice() {
     if (BusyLock) {
         CloseHandle(BusyLock);

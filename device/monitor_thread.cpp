@@ -22,7 +22,6 @@ DWORD WINAPI MonitorThread(LPVOID windowSlot) {
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
-        if (message.message == WM_DEVICECHANGE) DeviceReady = false;
     }
     return static_cast<DWORD>(message.wParam);
 }

@@ -1,5 +1,6 @@
 // Deleting files on the player.
 #include "core/format.h"
+#include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
@@ -26,6 +27,7 @@ static bool ConfirmDelete(PluginPanelItem* items, int count) {
 int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
     if (count == 1 && !EntryOf(items[0])) return 0;
     if (!(opMode & OPM_SILENT) && !ConfirmDelete(items, count)) return 0;
+    if (!EnsureDevice()) return 0;
     int result = 1;
     Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)

@@ -78,6 +78,7 @@ static bool CopyOne(DevicePanel* panel, PluginPanelItem& item, const String& des
 int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
     if (count == 1 && !EntryOf(items[0])) return 0;
     if (!(opMode & OPM_SILENT) && !AskDestination(items, count, move, destPath)) return 0;
+    if (!EnsureDevice()) return 0;
 
     Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)

@@ -46,7 +46,7 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
 static void RenameCurrent(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
     char newName[MAX_PATH];
-    if (!entry || !AskNewName(entry, newName)) return;
+    if (!entry || !AskNewName(entry, newName) || !EnsureDevice()) return;
     if (!entry->Rename(String(newName))) return;
     panel->ReadListing();
     RefreshPanels(true);

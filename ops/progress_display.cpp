@@ -1,6 +1,7 @@
 #include "ops/progress_display.h"
 
 #include "core/format.h"
+#include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
@@ -34,6 +35,9 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(0);
         return 0;
     }
+    // Windows sends device changes to top-level windows rather than posting
+    // them, so they reach the procedure, never the message loop.
+    if (message == WM_DEVICECHANGE) DeviceReady = false;
     if (message == WM_DEVICE_PROGRESS) {
         AcquireSRWLockExclusive(&RunningLock);
         if (RunningPanel) RunningPanel->ShowProgress(static_cast<unsigned>(wParam));

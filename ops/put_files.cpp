@@ -62,6 +62,7 @@ static bool StoreOne(DevicePanel* panel, PluginPanelItem& item, int move) {
 }
 
 int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int) {
+    if (!EnsureDevice()) return 0;
     int result = 1;
     Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i) Progress.TotalSize += items[i].FindData.nFileSizeLow;

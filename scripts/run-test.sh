@@ -23,8 +23,12 @@ if [ ! -s "$report" ]; then
   exit 1
 fi
 python3 - "$report" <<'PY'
-import sys, xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
+import re, sys, xml.etree.ElementTree as ET
+# Failure messages may quote OEM bytes and control characters.
+text = open(sys.argv[1], 'rb').read().decode('latin-1')
+text = re.sub(r'[\x00-\x08\x0b\x0c\x0e-\x1f]', '?', text)
+text = re.sub(r'<\?xml[^>]*\?>', '', text, count=1)
+root = ET.fromstring(text)
 bad = 0
 for case in root.iter('testcase'):
     fails = list(case.iter('failure')) + list(case.iter('error'))

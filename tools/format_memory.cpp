@@ -8,6 +8,7 @@
 #include "ops/progress_display.h"
 
 void DevicePanel::FormatMemory(int memory) {
+    if (!EnsureDevice()) return;
     char name[256];
     FormatText(name, sizeof name, "%s %s", GetMsg(MFormatting),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));

@@ -44,6 +44,7 @@ void DevicePanel::ChangePlayingOrder(int memory) {
     char title[256];
     FormatText(title, sizeof title, "%s %s %s", GetMsg(MChangeOrder), GetMsg(MOrderOf),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
+    if (!EnsureDevice()) return;
     int selected = CursorLine(this, memory);
     for (;;) {
         int count = CountOfMemory(this, memory);

@@ -1,0 +1,41 @@
+// The scripted host's state as the services and the scenario player share
+// it. One host per process, reached from the plain service functions.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "farhost/answers.h"
+#include "farhost/language.h"
+#include "farhost/panel.h"
+#include "farhost/plugin_module.h"
+#include "farhost/progress.h"
+
+const int HOST_MODULE_NUMBER = 3;  // not 0, so that a plugin passing a constant is seen
+
+struct HostState {
+    PluginModule plugin;
+    LanguageTable language;
+    AnswerQueue answers;
+    ProgressWatch progress;
+    std::string rootKey = "Software\\FarScripted\\Plugins";
+    std::string otherFolder;  // what FCTL_GETANOTHERPANELINFO shows
+    std::vector<std::unique_ptr<PluginPanel>> panels;
+    PluginPanel* active = nullptr;
+    int panelsOpened = 0;
+    DWORD mainThread = 0;
+    const char* currentCall = "";  // the export being called, for a crash report
+    std::atomic<bool> scriptFailed{false};  // a bad answer or trigger: the run ends nonzero
+    std::vector<PluginPanelItem> otherInfoItems;  // the other panel's last PanelInfo items
+
+    PluginPanel* PanelOf(HANDLE handle);
+    bool OnMainThread() const { return GetCurrentThreadId() == mainThread; }
+    // " thread=other" for a call from another thread, else nothing.
+    std::string ThreadNote() const;
+};
+
+extern HostState Host;

@@ -1,0 +1,92 @@
+// farhost: a scripted stand-in for FAR Manager 1.70 that loads one plugin
+// and plays a scenario against it (see README.md).
+#include <windows.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "farhost/host_state.h"
+#include "farhost/scenario_player.h"
+#include "farhost/script.h"
+#include "farhost/text_util.h"
+#include "farhost/transcript.h"
+
+namespace {
+
+struct Options {
+    std::string plugin, scenario, transcript, languageKey = "Software\\Far\\Language";
+    bool quiet = false;
+};
+
+const char USAGE[] =
+    "usage: farhost.exe --plugin <plugin.dll> --scenario <file> [--transcript <file>]\n"
+    "                   [--rootkey <key>] [--langkey <key>] [--quiet]\n";
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        if (name == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        std::string value = argv[++i];
+        if (name == "--plugin") options.plugin = value;
+        else if (name == "--scenario") options.scenario = value;
+        else if (name == "--transcript") options.transcript = value;
+        else if (name == "--rootkey") Host.rootKey = value;
+        else if (name == "--langkey") options.languageKey = value;
+        else return false;
+    }
+    return !options.plugin.empty() && !options.scenario.empty();
+}
+
+// The real host unloads a plugin that raises an exception; this one records
+// where it happened and ends, so that a test reads the fault in the transcript.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+    Record.Shown(Format("FAULT exception 0x%08lx during %s at %p%s", exception->ExceptionRecord->ExceptionCode,
+                        Host.currentCall, exception->ExceptionRecord->ExceptionAddress, Host.ThreadNote().c_str()));
+    ExitProcess(EXIT_PLUGIN_FAULT);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+int Fail(ExitCode code, const std::string& message) {
+    Record.Event("HOST ERROR " + message);
+    fprintf(stderr, "farhost: %s\n", message.c_str());
+    return code;
+}
+
+std::string CurrentFolder() {
+    char folder[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length && length < sizeof folder ? std::string(folder, length) : ".";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // As FAR does for its whole process: char* paths of the file APIs are OEM text.
+    SetFileApisToOEM();
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    Host.mainThread = GetCurrentThreadId();
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        fputs(USAGE, stderr);
+        return EXIT_HOST_ERROR;
+    }
+    Record.SetQuiet(options.quiet);
+    if (!options.transcript.empty() && !Record.Open(options.transcript))
+        return Fail(EXIT_HOST_ERROR, "cannot write the transcript " + options.transcript);
+    std::vector<Action> actions;
+    std::string error;
+    if (!ReadScript(options.scenario, actions, error)) return Fail(EXIT_SCRIPT_ERROR, error);
+    if (!Host.plugin.Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
+    Host.language.Configure(Host.plugin.folder, options.languageKey);
+    Host.otherFolder = CurrentFolder();
+    SetUnhandledExceptionFilter(ReportCrash);
+    ScenarioPlayer player;
+    ExitCode code = player.Run(actions);
+    Record.Event(Format("HOST EXIT %d", code));
+    return code;
+}

@@ -1,0 +1,181 @@
+#include "farhost/panel.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "farhost/host_state.h"
+#include "farhost/plugin_call.h"
+#include "farhost/text_util.h"
+#include "farhost/transcript.h"
+
+namespace {
+
+HostItem DotsItem() {
+    HostItem dots;
+    strcpy(dots.item.FindData.cFileName, "..");
+    dots.item.FindData.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+    return dots;
+}
+
+HostItem FromPlugin(const PluginPanelItem& item) {
+    HostItem copy;
+    copy.item = item;
+    copy.item.FindData.cFileName[sizeof copy.item.FindData.cFileName - 1] = 0;
+    copy.item.FindData.cAlternateFileName[sizeof copy.item.FindData.cAlternateFileName - 1] = 0;
+    copy.selected = (item.Flags & PPIF_SELECTED) != 0;  // a plugin may hand items over selected
+    copy.item.Flags &= ~PPIF_SELECTED;
+    copy.hasDescription = item.Description != nullptr;
+    copy.hasOwner = item.Owner != nullptr;
+    if (item.Description) copy.description = item.Description;
+    if (item.Owner) copy.owner = item.Owner;
+    copy.item.Description = copy.item.Owner = nullptr;
+    copy.item.CustomColumnData = nullptr;  // custom columns are not modelled
+    copy.item.CustomColumnNumber = 0;
+    return copy;
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+PluginPanelItem HostItem::Copy() const {
+    PluginPanelItem copy = item;
+    if (selected) copy.Flags |= PPIF_SELECTED;
+    copy.Description = hasDescription ? const_cast<char*>(description.c_str()) : nullptr;
+    copy.Owner = hasOwner ? const_cast<char*>(owner.c_str()) : nullptr;
+    return copy;
+}
+
+void ItemBatch::Add(const HostItem& item) { sources.push_back(item); }
+
+void ItemBatch::Seal() {
+    items.clear();
+    for (const HostItem& source : sources) items.push_back(source.Copy());
+}
+
+void ScribbleItems(std::vector<PluginPanelItem>& items) {
+    if (!items.empty()) memset(items.data(), 0xDD, items.size() * sizeof(PluginPanelItem));
+    std::vector<PluginPanelItem>().swap(items);
+}
+
+void PluginPanel::ReadOpenPluginInfo() {
+    OpenPluginInfo info = {};
+    {
+        PluginCall call("GetOpenPluginInfo");
+        Host.plugin.exports.GetOpenPluginInfo(handle, &info);
+    }
+    if (info.StructSize != sizeof(OpenPluginInfo))
+        Record.Event(Format("HOST WARNING GetOpenPluginInfo StructSize=%d, expected %u", info.StructSize,
+                            (unsigned)sizeof(OpenPluginInfo)));
+    flags = info.Flags;
+    title = Text(info.PanelTitle);
+    format = Text(info.Format);
+    curDir = Text(info.CurDir);
+    startSortMode = info.StartSortMode;
+    this->info.assign(info.InfoLines, info.InfoLines + (info.InfoLines ? info.InfoLinesNumber : 0));
+    Record.Event(Format("GetOpenPluginInfo panel=%d flags=0x%lx title=%s format=%s curdir=%s infolines=%d sort=%d",
+                        number, flags, Quoted(title).c_str(), Quoted(format).c_str(), Quoted(curDir).c_str(),
+                        info.InfoLinesNumber, startSortMode));
+}
+
+bool PluginPanel::Refresh(bool keepSelection) {
+    ReadOpenPluginInfo();
+    PluginPanelItem* array = nullptr;
+    int count = 0;
+    int found;
+    {
+        PluginCall call("GetFindData");
+        found = Host.plugin.exports.GetFindData(handle, &array, &count, 0);
+    }
+    Record.Event(Format("GetFindData panel=%d -> %d items=%d", number, found, count));
+    if (!found) return false;
+    int usable = count;
+    if (count < 0 || (count > 0 && !array)) {
+        Record.Shown(Format("FAULT GetFindData gave %d items at %p; taken as none", count, (void*)array));
+        usable = 0;
+    }
+    std::vector<HostItem> fresh;
+    if (flags & OPIF_ADDDOTS) fresh.push_back(DotsItem());
+    for (int i = 0; i < usable; ++i) {
+        if (array[i].Flags & PPIF_USERDATA)
+            Record.Event("HOST WARNING PPIF_USERDATA is not modelled; UserData is kept as a plain value");
+        fresh.push_back(FromPlugin(array[i]));
+    }
+    {
+        PluginCall call("FreeFindData");
+        Host.plugin.exports.FreeFindData(handle, array, count);
+    }
+    Record.Event(Format("FreeFindData panel=%d items=%d", number, count));
+    Adopt(fresh, keepSelection);
+    return true;
+}
+
+// The new list keeps the cursor on the same name (else at the same place)
+// and, when asked, the selection by name.
+void PluginPanel::Adopt(std::vector<HostItem>& fresh, bool keepSelection) {
+    std::string currentName = current < (int)items.size() ? items[current].Name() : "";
+    for (HostItem& item : fresh) {
+        HostItem* before = keepSelection ? Find(item.Name()) : nullptr;
+        if (before && before->selected && !item.IsDots()) item.selected = true;
+    }
+    items.swap(fresh);
+    HostItem* same = Find(currentName);
+    current = same ? (int)(same - items.data()) : std::min(current, (int)items.size() - 1);
+    if (current < 0) current = 0;
+}
+
+HostItem* PluginPanel::Find(const std::string& name) {
+    for (HostItem& item : items)
+        if (item.Name() == name) return &item;
+    return nullptr;
+}
+
+int PluginPanel::SelectedCount() const {
+    int count = 0;
+    for (const HostItem& item : items) count += item.selected;
+    return count;
+}
+
+ItemBatch PluginPanel::OperationItems() const {
+    ItemBatch batch;
+    for (const HostItem& item : items)
+        if (item.selected) batch.Add(item);
+    if (batch.sources.empty() && current < (int)items.size() && !items[current].IsDots()) batch.Add(items[current]);
+    batch.Seal();
+    return batch;
+}
+
+std::vector<std::string> PluginPanel::ReadSelectionBack(const ItemBatch& batch) {
+    std::vector<std::string> stayed;
+    for (size_t i = 0; i < batch.items.size(); ++i) {
+        HostItem* item = Find(batch.sources[i].Name());
+        if (!item) continue;
+        if (!(batch.items[i].Flags & PPIF_SELECTED)) item->selected = false;
+        if (item->selected) stayed.push_back(item->Name());
+    }
+    return stayed;
+}
+
+void PluginPanel::FillPanelInfo(PanelInfo& panelInfo, bool focus) {
+    ScribbleItems(infoItems);
+    ScribbleItems(infoSelected);
+    for (const HostItem& item : items) {
+        infoItems.push_back(item.Copy());
+        if (item.selected) infoSelected.push_back(item.Copy());
+    }
+    // With nothing selected the current item stands for the selection, unless it is "..".
+    if (infoSelected.empty() && current < (int)items.size() && !items[current].IsDots())
+        infoSelected.push_back(items[current].Copy());
+    memset(&panelInfo, 0, sizeof panelInfo);
+    panelInfo.PanelType = PTYPE_FILEPANEL;
+    panelInfo.Plugin = 1;
+    panelInfo.PanelItems = infoItems.empty() ? nullptr : infoItems.data();
+    panelInfo.ItemsNumber = (int)infoItems.size();
+    panelInfo.SelectedItems = infoSelected.empty() ? nullptr : infoSelected.data();
+    panelInfo.SelectedItemsNumber = (int)infoSelected.size();
+    panelInfo.CurrentItem = current;
+    panelInfo.Visible = 1;
+    panelInfo.Focus = focus;
+    strncpy(panelInfo.CurDir, curDir.c_str(), sizeof panelInfo.CurDir - 1);
+}

@@ -1,0 +1,68 @@
+// One plugin panel as the host keeps it: the items of the last GetFindData
+// copied into the host's own list (".." first), the cursor, the selection
+// and what GetOpenPluginInfo reported.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/far_api.h"
+
+struct HostItem {
+    PluginPanelItem item = {};  // text pointers cleared, PPIF_SELECTED never kept here
+    std::string description;
+    std::string owner;
+    bool hasDescription = false;
+    bool hasOwner = false;
+    bool selected = false;
+
+    std::string Name() const { return item.FindData.cFileName; }
+    bool IsDots() const { return Name() == ".."; }
+    // A fresh copy for the plugin; its text pointers point into this item.
+    PluginPanelItem Copy() const;
+};
+
+// Fresh copies of panel items handed to the plugin for one call, with the
+// texts they point to.
+struct ItemBatch {
+    std::vector<HostItem> sources;
+    std::vector<PluginPanelItem> items;
+
+    void Add(const HostItem& item);
+    void Seal();  // makes items from sources once all are added
+};
+
+struct PluginPanel {
+    int number = 0;
+    HANDLE handle = nullptr;
+    DWORD flags = 0;
+    std::string title, format, curDir;
+    int startSortMode = 0;
+    std::vector<InfoPanelLine> info;
+    std::vector<HostItem> items;
+    int current = 0;
+    bool closeRequested = false;  // GetFindData said FALSE while the plugin was busy
+    // The arrays of the last FCTL_GETPANELINFO, the host's until the next one.
+    std::vector<PluginPanelItem> infoItems, infoSelected;
+
+    // GetOpenPluginInfo, GetFindData, the copy into the list, FreeFindData.
+    // False when GetFindData refused (the host then closes the panel).
+    bool Refresh(bool keepSelection);
+    void ReadOpenPluginInfo();
+    void Adopt(std::vector<HostItem>& fresh, bool keepSelection);
+    HostItem* Find(const std::string& name);
+    // The items of a file operation: the selected ones, else the current one
+    // unless it is "..".
+    ItemBatch OperationItems() const;
+    // After the plugin's call: an item stays selected only while the plugin
+    // left PPIF_SELECTED on it. Returns the names that stayed selected.
+    std::vector<std::string> ReadSelectionBack(const ItemBatch& batch);
+    void FillPanelInfo(PanelInfo& info, bool focus);
+    int SelectedCount() const;
+};
+
+// Frees a host copy after overwriting it, so a plugin that kept a pointer to
+// it fails at once rather than by chance later.
+void ScribbleItems(std::vector<PluginPanelItem>& items);

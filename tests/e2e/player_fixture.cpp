@@ -1,0 +1,127 @@
+#include "player_fixture.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "sim/player_content.h"
+#include "sim/player_folder.h"
+
+namespace {
+
+std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
+
+std::vector<std::string> ReadMessages() {
+    std::ifstream file(PluginFolder() + "MpioEng.lng", std::ios::binary);
+    std::vector<std::string> messages;
+    std::string line;
+    while (std::getline(file, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] != '"') continue;
+        size_t end = line.find_last_not_of(" \t\r");
+        std::string text = line.substr(start + 1, end - start);
+        if (!text.empty() && text.back() == '"') text.pop_back();
+        std::string plain;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) ++i;
+            plain += text[i];
+        }
+        messages.push_back(plain);
+    }
+    return messages;
+}
+
+}  // namespace
+
+std::string Msg(int id) {
+    static std::vector<std::string> messages = ReadMessages();
+    return id >= 0 && id < static_cast<int>(messages.size()) ? messages[id] : "<no message " + std::to_string(id) + ">";
+}
+
+void PlayerTest::SetUp() {
+    FarhostTest::SetUp();
+    playerFolder = folder + "player";
+    CreateDirectoryA(playerFolder.c_str(), nullptr);
+    SetEnvironmentVariableA("MPIO_SIM_PLAYER", playerFolder.c_str());
+    player = Player();
+    player.name = "MPIO FL100";
+    player.memories[0].capacity = 8u << 20;
+    player.memories[1].capacity = 16u << 20;
+}
+
+PlayerFile& PlayerTest::AddFile(int memory, const std::string& name, uint32_t size, unsigned date, unsigned time) {
+    PlayerMemory& store = player.memories[memory];
+    PlayerFile file;
+    file.number = store.NewFileNumber();
+    file.name = name;
+    file.size = size;
+    file.date = date;
+    file.time = time;
+    store.files.push_back(file);
+    return store.files.back();
+}
+
+void PlayerTest::Store() { ASSERT_TRUE(SavePlayer(playerFolder, player)); }
+
+Player PlayerTest::Reload() {
+    Player state;
+    std::string error;
+    EXPECT_TRUE(LoadPlayer(playerFolder, state, error)) << error;
+    return state;
+}
+
+std::string PlayerTest::Content(int memory, const PlayerFile& file) { return FileContent(playerFolder, memory, file); }
+
+std::vector<std::string> PlayerTest::Names(const Player& state, int memory) {
+    std::vector<std::string> names;
+    for (const PlayerFile& file : state.memories[memory].files) names.push_back(file.name);
+    return names;
+}
+
+HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary) {
+    Store();
+    // The plugin finds the library on the usual search path, as where the
+    // player's software installed it.
+    std::string path = withLibrary ? BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows" : "C:\\windows\\system32;C:\\windows";
+    SetEnvironmentVariableA("PATH", path.c_str());
+    return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\"");
+}
+
+std::string PlayerTest::ReadLocal(const std::string& name) {
+    std::ifstream file(folder + name, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool PlayerTest::LocalExists(const std::string& name) {
+    return GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void PlayerTest::SetSetting(const char* name, DWORD value) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+bool PlayerTest::GetSetting(const char* name, DWORD& value) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD size = sizeof value;
+    bool found = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+std::vector<std::string> EventLines(const HostRun& run, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream text(run.transcript);
+    std::string line;
+    while (std::getline(text, line))
+        if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,42 @@
+// Runs farhost.exe on scenarios written into a fresh folder and reads back
+// what it recorded.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+struct HostRun {
+    int exitCode = -1;
+    std::string transcript;
+
+    bool Has(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+    // Whether the texts occur in this order.
+    bool InOrder(std::initializer_list<std::string> texts) const;
+    // The event line that follows the first line containing text.
+    std::string LineAfter(const std::string& text) const;
+};
+
+// A text as the transcript quotes it: backslashes and quotes escaped.
+std::string AsRecorded(const std::string& text);
+
+std::string BinFolder();
+std::string ProbePath();
+
+class FarhostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A file of the work folder (relative name), with its parent folders.
+    std::string Write(const std::string& name, const std::string& content);
+    HostRun Run(const std::string& scenario, const std::string& options = "");
+    // Two hosts at once: start both, then wait for both.
+    PROCESS_INFORMATION Start(const std::string& name, const std::string& scenario, const std::string& options = "");
+    HostRun Finish(const std::string& name, PROCESS_INFORMATION process);
+
+    std::string folder;  // the work folder, with a trailing backslash
+    std::string unique;  // a name part no other test run uses
+};

@@ -1,0 +1,150 @@
+#include "ui/dialog_builder.h"
+
+#include "host/host_services.h"
+
+static const int ARRAY_GROWTH = 16;
+
+DialogBuilder::DialogBuilder(int titleId, const char* helpTopic)
+    : farItems(ARRAY_GROWTH, sizeof(FarDialogItem)),
+      items(ARRAY_GROWTH),
+      helpTopic(helpTopic),
+      defaultItem(nullptr),
+      focusItem(nullptr),
+      marginX(2),
+      marginY(1),
+      ownedFlags(ARRAY_GROWTH, 1) {
+    items.ownsItems = false;
+    Own(new DialogBox(this, true, 0, 0, 0, 0, titleId));
+}
+
+DialogBuilder::~DialogBuilder() {
+    for (int i = items.count - 1; i >= 0; --i)
+        if (IsOwned(i)) delete items.At(i);
+}
+
+FarDialogItem* DialogBuilder::Record(int index) const {
+    return static_cast<FarDialogItem*>(farItems.At(index));
+}
+
+bool DialogBuilder::IsOwned(int index) const {
+    return *static_cast<const char*>(ownedFlags.At(index)) != 0;
+}
+
+void DialogBuilder::AddItem(DialogItem* item) {
+    const FarDialogItem blank = {};
+    const char notOwned = 0;
+    farItems.Add(&blank);
+    items.Add(item);
+    ownedFlags.Add(&notOwned);
+    for (int i = 0; i < items.count; ++i) items.At(i)->farItem = Record(i);
+}
+
+void DialogBuilder::Own(DialogItem* item) {
+    if (!item || item->ownedByBuilder) return;
+    for (int i = items.count - 1; i >= 0; --i)
+        if (items.At(i) == item) {
+            item->ownedByBuilder = true;
+            *static_cast<char*>(ownedFlags.At(i)) = 1;
+            return;
+        }
+}
+
+void DialogBuilder::AddText(const char* text) { Own(new DialogText(this, text, X_AUTO)); }
+
+void DialogBuilder::AddText(int messageId) { Own(new DialogText(this, messageId, X_AUTO)); }
+
+DialogItem* DialogBuilder::Run() {
+    Layout();
+    for (int i = 0; i < items.count; ++i) items.At(i)->Prepare();
+    // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
+    const FarDialogItem* frame = Record(0);
+    int closed = HostServices.Dialog(HostServices.ModuleNumber, -1, -1,
+                                     frame->X2 + marginX + 2, frame->Y2 + marginY + 1,
+                                     helpTopic.Data(), Record(0), farItems.count);
+    if (closed < 0 || closed >= items.count) return nullptr;
+    DialogItem* closing = items.At(closed);
+    if (closing->options != 0)
+        for (int i = 0; i < items.count; ++i) items.At(i)->Accept();
+    return closing;
+}
+
+// A width given to an item becomes its right edge.
+static void WidthToEdge(FarDialogItem& record) {
+    if (record.X2 != 0) record.X2 += record.X1 - 1;
+}
+
+void DialogBuilder::Place(int index, int& y) {
+    FarDialogItem& record = *Record(index);
+    if (record.X1 == X_AUTO) {
+        record.Y1 = ++y;
+        // A separator keeps X1 -1: the host draws it across the frame.
+        if (record.Flags & DIF_SEPARATOR) return;
+        record.X1 = marginX + 3;
+        WidthToEdge(record);
+    } else if (record.X1 == X_CENTER) {
+        record.Flags |= DIF_CENTERGROUP;
+        FarDialogItem& before = *Record(index - 1);
+        if (before.Type == DI_BUTTON) {
+            record.Y1 = before.Y1;
+            before.Flags |= DIF_CENTERGROUP;
+        } else {
+            record.Y1 = ++y;
+        }
+        record.X1 = 0;
+    } else {
+        if (items.At(index)->options & ITEM_NEWLINE) ++y;
+        record.Y1 = y;
+        record.X1 += marginX + 3;
+        WidthToEdge(record);
+    }
+}
+
+// How far an item reaches to the right when it has no right edge beyond
+// the content's. Button texts do not widen the dialog.
+static int TextEdge(const FarDialogItem& record) {
+    int length = lstrlenA(record.Data);
+    if (record.Type == DI_TEXT) return record.X1 == -1 ? 3 + length + 1 : record.X1 + length;
+    if (record.Type == DI_CHECKBOX) return record.X1 + length + 4;
+    return record.X1;
+}
+
+static int WidenedRight(const FarDialogItem& record, int right) {
+    if (record.X2 > right) return record.X2;
+    int edge = TextEdge(record);
+    return edge > right ? edge : right;
+}
+
+void DialogBuilder::ChooseDefault(int index) {
+    DialogItem* item = items.At(index);
+    FarDialogItem& record = *Record(index);
+    if (!defaultItem && record.Type == DI_BUTTON) defaultItem = item;
+    record.DefaultButton = item == defaultItem;
+}
+
+void DialogBuilder::ApplyFocus() {
+    for (int i = 1; i < items.count; ++i) {
+        DialogItem* item = items.At(i);
+        FarDialogItem& record = *Record(i);
+        bool canFocus = record.Type != DI_TEXT && record.Type != DI_VTEXT &&
+                        record.Type != DI_SINGLEBOX && record.Type != DI_DOUBLEBOX;
+        if (!focusItem && canFocus) focusItem = item;
+        record.Focus = item == focusItem;
+    }
+}
+
+void DialogBuilder::Layout() {
+    int y = marginY;
+    int right = 0;
+    for (int i = 1; i < items.count; ++i) {
+        FarDialogItem& record = *Record(i);
+        if (record.Y1 == -1) Place(i, y);
+        right = WidenedRight(record, right);
+        ChooseDefault(i);
+    }
+    ApplyFocus();
+    FarDialogItem& frame = *Record(0);
+    frame.X1 = marginX + 1;
+    frame.Y1 = marginY;
+    frame.X2 = frame.X1 + right - 1;
+    frame.Y2 = y + 1;
+}

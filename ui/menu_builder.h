@@ -1,0 +1,40 @@
+// One host menu: its lines, title, bottom line, help topic and break keys,
+// and what the user chose.
+#pragma once
+
+#include <windows.h>
+
+#include "core/string.h"
+#include "host/far_api.h"
+
+struct MenuBuilder {
+    String title;
+    DWORD flags;
+    String helpTopic;
+    String bottom;   // callers set it directly
+    int* breakKeys;  // ends with 0
+    int breakCode;   // position in breakKeys of the key that closed the menu, else -1
+    int x;
+    int y;
+    int maxHeight;
+    FarMenuItem* items;
+    int itemCount;
+    bool ownsBreakKeys;
+
+    MenuBuilder(const char* title, DWORD flags, const char* helpTopic);
+    MenuBuilder(int titleId, DWORD flags, const char* helpTopic);
+    ~MenuBuilder();
+    MenuBuilder(const MenuBuilder&) = delete;
+    MenuBuilder& operator=(const MenuBuilder&) = delete;
+
+    // Result: the line's index, -1 when the heap refused the line.
+    int AddItem(const char* text, bool selected, int checked, int separator);
+    int AddItem(const char* text, bool selected, int checked);
+    int AddItem(int messageId, bool selected, int checked);
+    int AddSeparator();
+    void SetSelected(int index);
+    // Keys (virtual key code, PKF_* flags in the high word) up to a closing 0.
+    void SetBreakKeys(int key, ...);
+    // Result: the chosen line, -1 on Esc.
+    int Show();
+};
