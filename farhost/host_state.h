@@ -23,6 +23,9 @@ struct HostState {
     AnswerQueue answers;
     ProgressWatch progress;
     std::string rootKey = "Software\\FarScripted\\Plugins";
+    // The console shows the first progress box of an operation and every
+    // progressEvery-th after it; the transcript has them all.
+    int progressEvery = 1;
     std::string otherFolder;  // what FCTL_GETANOTHERPANELINFO shows
     std::vector<std::unique_ptr<PluginPanel>> panels;
     PluginPanel* active = nullptr;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct Options {
 
 const char USAGE[] =
     "usage: farhost.exe --plugin <plugin.dll> --scenario <file> [--transcript <file>]\n"
-    "                   [--rootkey <key>] [--langkey <key>] [--quiet]\n";
+    "                   [--rootkey <key>] [--langkey <key>] [--quiet]\n"
+    "                   [--progress-every <n>]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -37,6 +39,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--transcript") options.transcript = value;
         else if (name == "--rootkey") Host.rootKey = value;
         else if (name == "--langkey") options.languageKey = value;
+        else if (name == "--progress-every") Host.progressEvery = std::max(1, atoi(value.c_str()));
         else return false;
     }
     return !options.plugin.empty() && !options.scenario.empty();

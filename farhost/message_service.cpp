@@ -109,15 +109,17 @@ int WINAPI HostMessage(int pluginNumber, DWORD flags, const char* helpTopic, con
         body.insert(body.begin(), ErrorText(lastError));
         header += Format(" error=%lu", lastError);
     }
-    Record.Picture(MessagePicture(title, body, buttons, (flags & FMSG_LEFTALIGN) != 0));
     std::string fields = Fields(title, body, buttons) + Host.ThreadNote();
     if (buttons.empty()) {
         // Drawn and left on screen: the plugin's way to show progress.
         int box = Host.progress.NextBox();
+        Record.Picture(MessagePicture(title, body, buttons, (flags & FMSG_LEFTALIGN) != 0),
+                       box == 1 || box % Host.progressEvery == 0);
         Record.Event(Format("PROGRESS %d t=%lums %s%s", box, Record.Elapsed(), header.c_str(), fields.c_str()));
         Host.progress.RunTriggers(box);
         return -1;
     }
+    Record.Picture(MessagePicture(title, body, buttons, (flags & FMSG_LEFTALIGN) != 0));
     std::string note;
     int result = Answered(buttons.size(), note);
     Record.Event(Format("MESSAGE %s buttons=%d%s -> %d%s", header.c_str(), (int)buttons.size(), fields.c_str(),

@@ -17,15 +17,16 @@ void Transcript::Event(const std::string& line) { Write(line, false); }
 
 void Transcript::Shown(const std::string& line) { Write(line, true); }
 
-void Transcript::Picture(const std::vector<std::string>& lines) {
+void Transcript::Picture(const std::vector<std::string>& lines, bool toConsole) {
     std::lock_guard<std::mutex> guard(lock);
+    bool console = toConsole && !quiet;
     for (const std::string& line : lines) {
         std::string indented = "    " + line + "\n";
         if (file) fwrite(indented.data(), 1, indented.size(), file);
-        if (!quiet) fwrite(indented.data(), 1, indented.size(), stdout);
+        if (console) fwrite(indented.data(), 1, indented.size(), stdout);
     }
     if (file) fflush(file);
-    if (!quiet) fflush(stdout);
+    if (console) fflush(stdout);
 }
 
 void Transcript::StartOperation() { operationStart = GetTickCount(); }

@@ -20,7 +20,8 @@ public:
     // One line that the user sees as well.
     void Shown(const std::string& line);
     // A drawn box, menu, dialog or panel, indented under the events.
-    void Picture(const std::vector<std::string>& lines);
+    // toConsole false: the file only (progress boxes thinned on the console).
+    void Picture(const std::vector<std::string>& lines, bool toConsole = true);
 
     // The clock of the operation under way (one script line).
     void StartOperation();

@@ -13,6 +13,8 @@ dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
 [ -d /usr/src/googletest ] || need+=(googletest)
 command -v cmake >/dev/null || need+=(cmake)
 command -v script >/dev/null || need+=(bsdutils)
+command -v python3 >/dev/null || need+=(python3)
+command -v iconv >/dev/null || need+=(libc-bin)
 command -v zip >/dev/null || need+=(zip)
 command -v unzip >/dev/null || need+=(unzip)
 if [ ${#need[@]} -gt 0 ]; then

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The demo tour: a sample simulated player made afresh, the scripted host
+# playing the plugin's features on it, and where the copied files went.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+demo=$build/demo
+rm -rf "$demo"
+mkdir -p "$demo/player" "$demo/out" "$demo/music"
+cp "$top"/demo/*.txt "$demo/"
+mv "$demo/player.txt" "$demo/player/player.txt"
+head -c 1500000 /dev/urandom >"$demo/music/Holiday Song.mp3"
+# The player's FM presets (file 2 of the internal memory): 20 records of a
+# 16-byte name and a big-endian tuning word (50 kHz steps above 10.70 MHz).
+mkdir -p "$demo/player/data"
+python3 - "$demo/player/data/0-2.bin" <<'PY'
+import struct, sys
+stations = ["City FM", "Jazz Radio", "News 24", "Classic", "Rock One", "Kids", "Talk", "Sport"]
+with open(sys.argv[1], "wb") as out:
+    for i in range(20):
+        name = stations[i] if i < len(stations) else "Channel %02d" % (i + 1)
+        mhz100 = 8800 + 100 * i
+        out.write(name.encode("ascii").ljust(16, b"\0") + struct.pack(">H", (mhz100 - 1070) // 5))
+PY
+
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
+win() { winepath -w "$1" 2>/dev/null; }
+rootkey='Software\FarScripted\Demo'
+wine reg delete "HKCU\\$rootkey" /f >/dev/null 2>&1 || true
+
+# The plugin finds the device library on the DLL search path, as where the
+# player's software installed it. The host shows OEM text (code page 437).
+play() {
+  local scenario=$1 player=$2 every=$3
+  MPIO_SIM_PLAYER=$(win "$player") WINEPATH=$(win "$build/sim") \
+    wine "$build/bin/farhost.exe" --plugin "$(win "$build/plugin/mpio.dll")" \
+    --scenario "$(win "$demo/$scenario")" --transcript "$(win "$demo/${scenario%.txt}.log")" \
+    --rootkey "$rootkey" --progress-every "$every" | iconv -f CP437 -t UTF-8
+}
+
+# Progress boxes follow each other fast: the console shows every few.
+play tour.txt "$demo/player" 4
+cp -r "$demo/player" "$demo/player-copy"
+sed -i 's/^speed .*/speed 8388608/' "$demo/player-copy/player.txt"
+play format.txt "$demo/player-copy" 512
+if [ -t 0 ] && [ -t 1 ]; then
+  play cancel.txt "$demo/player" 1
+else
+  echo "(Esc during a copy is shown only on a terminal: the console needs one.)"
+fi
+
+echo
+echo "=== Where the files went ==="
+echo "Copied from the player into $demo/out:"
+ls -l "$demo/out" | tail -n +2
+echo "On the player (its description, $demo/player/player.txt):"
+grep '^file' "$demo/player/player.txt"
+echo "The transcripts of the tour are in $demo/*.log."
