@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes the package with scripts/package.sh and checks it: exactly the
+# plugin's files, in the folder and in the zip alike, the DLL the one that
+# was built, and its version record as Windows reads it.
+# Arguments: the build folder, the version_info tool.
+set -u
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+version_info=$2
+package=$build/package
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+expected=$(printf 'Mpio/%s\n' mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt | sort)
+
+BUILD_DIR=$build "$top/scripts/package.sh" >/dev/null || { echo "FAILED: scripts/package.sh"; exit 1; }
+
+in_folder=$(cd "$package" && find Mpio -mindepth 1 | sort)
+[ "$in_folder" = "$expected" ] || fail "the folder holds: $(echo $in_folder)"
+
+unzip -tqq "$package/Mpio.zip" || fail "the zip is damaged"
+in_zip=$(unzip -Z1 "$package/Mpio.zip" | sort)
+[ "$in_zip" = "$expected" ] || fail "the zip holds: $(echo $in_zip)"
+
+for name in $expected; do
+  unzip -p "$package/Mpio.zip" "$name" 2>/dev/null | cmp -s - "$package/$name" || fail "$name differs in the zip"
+done
+
+# Every file is the one built or written, not a stale copy.
+for name in mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf; do
+  cmp -s "$package/Mpio/$name" "$build/plugin/$name" || fail "Mpio/$name is not $build/plugin/$name"
+done
+for name in ReadMe.txt ReadMeRus.txt; do
+  cmp -s "$package/Mpio/$name" "$top/lang/$name" || fail "Mpio/$name is not lang/$name"
+done
+
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
+report=$(mktemp)
+timeout 300 wine "$version_info" "$(winepath -w "$package/Mpio/mpio.dll")" >"$report" 2>&1 </dev/null ||
+  fail "version_info: $(tr -d '\r' <"$report")"
+actual=$(tr -d '\r' <"$report")
+rm -f "$report"
+# FixedFileType 2 is a DLL; 040904e4 is U.S. English in the ANSI code page.
+version=$(cat <<'END'
+FixedFileVersion=1.0.0.0
+FixedProductVersion=1.0.0.0
+FixedFileType=2
+Translation=040904e4
+FileDescription=MPIO player panel for FAR Manager 1.70
+FileVersion=1.0.0.0
+InternalName=mpio
+OriginalFilename=mpio.dll
+ProductName=MPIO player panel
+ProductVersion=1.0.0.0
+END
+)
+[ "$actual" = "$version" ] || fail "the version record of Mpio/mpio.dll reads:
+$actual"
+
+[ $failed = 0 ] && echo "the package holds the $(echo "$expected" | wc -l) files of the plugin"
+exit $failed
