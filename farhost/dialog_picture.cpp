@@ -58,8 +58,26 @@ std::string Face(const FarDialogItem& item) {
     }
 }
 
+// A masked field shows its text through the mask, as the host's editor
+// keeps it: mask places (X 9 # N A) take the text's characters in turn, the
+// other mask characters stand as they are.
+std::string Masked(const std::string& text, const char* mask) {
+    std::string shown;
+    size_t next = 0;
+    for (const char* m = mask; *m; ++m) {
+        if (strchr("X9#NA", *m)) {
+            shown += next < text.size() ? text[next++] : ' ';
+            continue;
+        }
+        shown += *m;
+        if (next < text.size() && text[next] == *m) ++next;
+    }
+    return shown;
+}
+
 std::string EditFace(const FarDialogItem& item) {
     std::string text = DataText(item);
+    if (item.Type == DI_FIXEDIT && (item.Flags & DIF_MASKEDIT) && item.Mask) text = Masked(text, item.Mask);
     if (item.Type == DI_PSWEDIT) text.assign(text.size(), '*');
     int fieldWidth = std::max(1, item.X2 - item.X1 + 1);
     if ((int)text.size() < fieldWidth) text += std::string(fieldWidth - text.size(), '_');
