@@ -60,7 +60,9 @@ DWORD WINAPI CancelWatcher(LPVOID parameter) {
             if (job.Progress) job.Progress->Cancelling = false;
             return 0;
         }
-        Sleep(300);
+        // A wait on the worker rather than a sleep: the step ends when its
+        // command does, not up to 300 ms later at the next poll.
+        WaitForSingleObject(job.Thread, 300);
     }
     return 0;
 }
@@ -95,11 +97,13 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     if (StartDeviceWorker(job)) {
         HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
         WaitForSingleObject(job.Thread, INFINITE);
-        CloseHandle(job.Thread);
+        // The watcher waits on the worker's handle: it is closed only after
+        // the watcher has ended.
         if (watcher) {
             WaitForSingleObject(watcher, INFINITE);
             CloseHandle(watcher);
         }
+        CloseHandle(job.Thread);
     }
     // Progress messages still queued for this step are dropped from now on:
     // its names are about to go.

@@ -2,6 +2,12 @@
 #include "ops/progress_display.h"
 
 DWORD WINAPI MonitorThread(LPVOID windowSlot) {
+    // The thread runs until the process ends, while the host unloads the
+    // module at its exit: the module stays mapped for the thread's message
+    // loop and the window procedure, which may still have messages to take.
+    HMODULE self;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCSTR>(&MonitorWndProc), &self);
     WNDCLASSA windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MonitorWndProc;

@@ -1,0 +1,18 @@
+#include "bench/bench_paths.h"
+
+#include <windows.h>
+
+std::string BinFolder() {
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string text(path, length);
+    return text.substr(0, text.find_last_of('\\') + 1);
+}
+
+std::string FarhostPath() { return BinFolder() + "farhost.exe"; }
+
+std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
+
+std::string PluginPath() { return PluginFolder() + "mpio.dll"; }
+
+std::string SimFolder() { return BinFolder() + "..\\sim"; }

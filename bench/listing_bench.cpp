@@ -1,0 +1,133 @@
+// Figure 1, the listing: "open disks" in the scripted host (OpenPlugin, that
+// is connect, find walk, sizes and information lines, then the host's
+// GetOpenPluginInfo, GetFindData and FreeFindData), against the bare find
+// walk of both memories by the simulated library in the same run.
+#include <stdio.h>
+
+#include "bench/figure_table.h"
+#include "bench/measure.h"
+#include "bench/sim_device.h"
+#include "bench/timed_host.h"
+#include "bench/work_folder.h"
+#include "sim/player_folder.h"
+
+namespace {
+
+const int RUNS = 7;
+// Two files (one in each memory) show the fixed cost of an open.
+const int FILE_COUNTS[] = {2, 100, 1000, 10000};
+const int COUNT_KINDS = sizeof FILE_COUNTS / sizeof FILE_COUNTS[0];
+
+struct ListingTimes {
+    double plugin = 0;
+    double openPlugin = 0;  // OpenPlugin alone, from the host's record (whole ms)
+    double bare = 0;
+    double sameCalls = 0;  // the library calls of an open, made directly: connect, walk, sizes
+    bool ok = false;
+};
+
+// Half of the files in the internal memory, half on the card.
+Player ListingPlayer(int files) {
+    Player player;
+    player.name = "MPIO FL100";
+    for (PlayerMemory& memory : player.memories) memory.capacity = 1u << 30;
+    for (int i = 0; i < files; ++i) {
+        PlayerMemory& memory = player.memories[i < files / 2 ? 0 : 1];
+        PlayerFile file;
+        file.number = memory.NewFileNumber();
+        file.name = "track" + std::to_string(10000 + i).substr(1) + ".mp3";
+        file.date = 0x3021;
+        file.time = 0x6000;
+        file.size = 3000000 + 1000 * i;
+        memory.files.push_back(file);
+    }
+    return player;
+}
+
+struct ListingSamples {
+    std::vector<double> plugin, openPlugin, bare, sameCalls;
+};
+
+// One open in the host; false, with a note, when it did not list every file.
+bool HostedOpen(const std::string& host, int files, ListingSamples& samples) {
+    TimedRun hosted = RunTimedHost(host, "", "open disks\n");
+    std::string listed = "GetFindData panel=1 -> 1 items=" + std::to_string(files) + "\n";
+    if (!hosted.ok || hosted.transcript.find(listed) == std::string::npos) {
+        PrintNote("the host run failed: " + (hosted.ok ? "no line " + listed : hosted.problem));
+        return false;
+    }
+    samples.plugin.push_back(hosted.ms);
+    samples.openPlugin.push_back(TranscriptNumber(hosted.transcript, "OpenPlugin(0, 0) ->", " t="));
+    return true;
+}
+
+bool BareWalk(SimDevice& device, int files, ListingSamples& samples) {
+    double start = NowMs();
+    int found = device.WalkBothMemories();
+    samples.bare.push_back(NowMs() - start);
+    if (found == files) return true;
+    PrintNote("the bare walk found " + std::to_string(found) + " files");
+    return false;
+}
+
+// The library calls of an open, made directly: connect, find walk, sizes.
+void SameCalls(ListingSamples& samples) {
+    double start = NowMs();
+    SimDevice connected;
+    connected.WalkBothMemories();
+    int sizes[4];
+    connected->GetMemorySizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3]);
+    samples.sameCalls.push_back(NowMs() - start);
+}
+
+ListingTimes Measure(const WorkFolder& work, int files) {
+    ListingTimes times;
+    std::string player = work.Fresh("player");
+    if (!SavePlayer(player, ListingPlayer(files))) {
+        PrintNote("cannot write the player into " + player);
+        return times;
+    }
+    UseSimPlayer(player);
+    std::string host = work.Fresh("host");
+    SimDevice device;
+    if (!device.Ok()) {
+        PrintNote("the simulated library did not bind or connect");
+        return times;
+    }
+    ListingSamples samples;
+    for (int run = 0; run < RUNS; ++run) {
+        if (!HostedOpen(host, files, samples) || !BareWalk(device, files, samples)) return times;
+        SameCalls(samples);
+    }
+    times.plugin = Median(samples.plugin);
+    times.openPlugin = Median(samples.openPlugin);
+    times.bare = Median(samples.bare);
+    times.sameCalls = Median(samples.sameCalls);
+    times.ok = true;
+    return times;
+}
+
+}  // namespace
+
+int main() {
+    PrintHeading("1. Listing: \"open disks\" in the scripted host (OpenPlugin + GetFindData), against the bare "
+                 "find walk of both memories, median of " + std::to_string(RUNS));
+    WorkFolder work;
+    ListingTimes times[COUNT_KINDS];
+    for (int i = 0; i < COUNT_KINDS; ++i) {
+        times[i] = Measure(work, FILE_COUNTS[i]);
+        if (!times[i].ok) return 1;
+        char label[64], note[128];
+        snprintf(label, sizeof label, "%d files", FILE_COUNTS[i]);
+        snprintf(note, sizeof note, "(OpenPlugin alone %.0f ms; connect + walk + sizes made directly %.2f ms)",
+                 times[i].openPlugin, times[i].sameCalls);
+        PrintFigure(label, times[i].plugin, "bare walk", times[i].bare, "ms", note);
+    }
+    const ListingTimes &fixed = times[0], &thousand = times[COUNT_KINDS - 2], &tenThousand = times[COUNT_KINDS - 1];
+    printf("  growth 1000 -> 10000 files (linear: x10): plugin x%.2f in all, x%.2f above its fixed cost (the 2-file "
+           "open); the same library calls made directly x%.2f; bare walk x%.2f\n",
+           tenThousand.plugin / thousand.plugin, (tenThousand.plugin - fixed.plugin) / (thousand.plugin - fixed.plugin),
+           tenThousand.sameCalls / thousand.sameCalls, tenThousand.bare / thousand.bare);
+    fflush(stdout);
+    return 0;
+}

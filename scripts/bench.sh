@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up and builds, then runs every benchmark in one go under wine and
+# prints its figures, each with its ratio. They are figures, not tests:
+# nothing here fails on a slow result, only when a benchmark cannot run.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$top/build}
+log="$build/bench-build.log"
+mkdir -p "$build"
+# A build folder configured before bench/ existed learns of it here.
+if ! { BUILD_DIR="$build" "$top/scripts/setup.sh" && cmake -S "$top" -B "$build" &&
+       cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "bench: the build failed (whole log: $log)"
+  exit 1
+fi
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+echo "Benchmarks of the MPIO panel plugin: the plugin in the scripted host (farhost) against the"
+echo "simulated player, beside the simulated library doing the same work in the same run; medians."
+rc=0
+for bench in listing_bench progress_bench transfer_bench; do
+  # On a pseudo-terminal: the plugin polls the console for Esc and sets its
+  # title. The pty's own output is all escapes; the figures go to a file.
+  out="$results/$bench.txt"
+  if ! script -qec "wine '$build/bin/$bench.exe' > '$out' 2>&1" /dev/null </dev/null >/dev/null 2>&1; then
+    echo "bench: $bench did not finish"
+    rc=1
+  fi
+  tr -d '\r' <"$out" 2>/dev/null || true
+done
+wineserver -k 2>/dev/null || true
+exit $rc
