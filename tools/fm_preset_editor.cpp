@@ -96,6 +96,16 @@ static bool StoreFile(DevicePanel* panel, const char* path) {
     return stored.Upload(String(path), FM_FILE_SIZE, 0);
 }
 
+// The file just stored is the last of the internal memory. A second file of
+// the same name may stand before it: that one must keep its place.
+static bool LastStored(DevicePanel* panel, DeviceEntry*& entry) {
+    for (int i = panel->Entries.count - 1; i >= 0; --i) {
+        entry = panel->Entries.At(i);
+        if (entry->Memory == 0) return lstrcmpA(entry->Name.Data(), PresetFileName) == 0;
+    }
+    return false;
+}
+
 // The old file is erased only once the new one is whole on disk, and comes
 // back when the new one cannot be stored.
 static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const FmPreset* presets, bool haveOriginal,
@@ -114,12 +124,15 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
         StartTotals(panel->Progress, old->Size);
         erased = old->Erase();
     }
-    if (!StoreFile(panel, workspace.FilePath()) && erased)
-        Tell(workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath()) ? MFmRestored : MFmLost);
+    bool stored = StoreFile(panel, workspace.FilePath());
+    if (!stored && erased) {
+        stored = workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath());
+        Tell(stored ? MFmRestored : MFmLost);
+    }
     workspace.RemoveFiles();
     panel->ReadListing();
-    DeviceEntry* stored;
-    if (panel->FindEntry(PresetFileName, stored)) Device->SetFilePosition(0, stored->FileNumber, place);
+    DeviceEntry* last;
+    if (stored && LastStored(panel, last)) Device->SetFilePosition(0, last->FileNumber, place);
     panel->ReadListing();
     RefreshPanels(true);
 }

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "host/messages.h"
+#include "player_fixture.h"
+
+namespace {
+
+const char NO_PANEL[] = "OpenPlugin(1, 0) -> INVALID_HANDLE_VALUE";
+
+class PluginsMenu : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        AddFile(0, "I1", 100);
+        AddFile(0, "I2", 100);
+        AddFile(1, "C1", 100);
+    }
+
+    static int Count(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    static std::string Quoted(int id) { return "\"" + AsRecorded(Msg(id)) + "\""; }
+
+    // What the run recorded from the note to the end of the next plugins-menu call.
+    static std::string Section(const HostRun& run, const std::string& note) {
+        size_t start = run.transcript.find("NOTE " + note + "\n");
+        if (start == std::string::npos) return "";
+        size_t end = run.transcript.find(NO_PANEL, start);
+        return run.transcript.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+
+    // What a section recorded after the user's last answer in it.
+    static std::string AfterLastAnswer(const std::string& section) {
+        size_t last = 0;
+        for (const char* event : {"\nMENU ", "\nDIALOG ", "\nMESSAGE "}) {
+            size_t at = section.rfind(event);
+            if (at != std::string::npos && at > last) last = at;
+        }
+        return section.substr(last);
+    }
+
+    std::string HostOptions() {
+        Store();
+        SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
+        return "--plugin \"" + BinFolder() + "..\\plugin\\mpio.dll\" --rootkey \"" + RootKey() + "\"";
+    }
+};
+
+TEST_F(PluginsMenu, EscInTheCommandMenuConnectsNothing) {
+    HostRun run = Play("answer esc\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("MENU flags=0x6 help=\"Contents\" x=-1 y=-1 max=0 title=" + Quoted(MPluginTitle) +
+                        " bottom=\"\" breaks=[] items=5 | " + Quoted(MOpenPanel) + " | " + Quoted(MChangeOrder) +
+                        " | " + Quoted(MEditFm) + " | --- | \"" + AsRecorded(Msg(MFormat)) + "...\" -> -1"))
+        << run.transcript;
+    EXPECT_TRUE(run.Has(NO_PANEL));
+    EXPECT_FALSE(run.Has(Quoted(MConnecting))) << run.transcript;
+}
+
+// The open command always gives the host a new panel, and the tools then
+// work on the panel made last.
+TEST_F(PluginsMenu, TheOpenCommandGivesANewPanelEvenWhenOneIsOpen) {
+    HostRun run = Play("answer menu 0\nopen plugins\nanswer menu 0\nopen plugins\nlist\npanel 1\n"
+                       "answer menu 1\nanswer menu 0\nanswer esc\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.InOrder({"OpenPlugin(1, 0) -> panel 1", "OpenPlugin(1, 0) -> panel 2", "PANEL 2 ",
+                             "name=\"I1\"", "name=\"C1\"", "CONTROL FCTL_GETPANELINFO handle=panel2", NO_PANEL}))
+        << run.transcript;
+    EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
+}
+
+TEST_F(PluginsMenu, WithoutACardTheToolsAskForNoMemory) {
+    player.memories[1].absent = true;
+    player.memories[1].files.clear();
+    HostRun run = Play("answer menu 1\nanswer esc\nopen plugins\nanswer menu 4\nanswer button 0\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> menus = EventLines(run, "MENU ");
+    ASSERT_EQ(menus.size(), 3u) << run.transcript;
+    EXPECT_NE(menus[1].find("help=\"ChangeOrder\""), std::string::npos) << menus[1];
+    EXPECT_NE(menus[1].find(Msg(MInternalMemory) + "\""), std::string::npos) << menus[1];
+    std::string question = Msg(MFormatQuestion);
+    question.replace(question.find("%s"), 2, Msg(MInternalMemory));
+    EXPECT_TRUE(run.InOrder({"help=\"Contents\"", "MESSAGE flags=0x1 help=\"\" buttons=2 | " + Quoted(MFormat) +
+                                                      " | \"" + AsRecorded(question) + "\" | [" +
+                                                      AsRecorded(Msg(MCancel)) + "] [" + AsRecorded(Msg(MFormat)) +
+                                                      "] -> 0"}))
+        << run.transcript;
+    EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"I1", "I2"}));
+}
+
+// Each tool without an open panel borrows a connection and gives it back,
+// whatever the user answered: another host can open the player after it.
+TEST_F(PluginsMenu, WithoutAPanelEachCommandClosesItsConnection) {
+    const char* cases[] = {
+        "answer menu 1\nanswer esc\n",                       // order: Esc in the memory menu
+        "answer menu 1\nanswer menu 1\nanswer esc\n",        // order of the card: Esc in its menu
+        "answer menu 2\nanswer esc\n",                       // presets: Esc in the dialog
+        "answer menu 4\nanswer esc\n",                       // format: Esc in the memory menu
+        "answer menu 4\nanswer menu 0\nanswer button 0\n",   // format: the question's cancel button
+        "answer menu 4\nanswer menu 1\nanswer esc\n",        // format: Esc in the question
+        "answer menu 4\nanswer menu 1\nanswer button 1\n",   // format of the card
+    };
+    const int count = sizeof cases / sizeof cases[0];
+    std::string first, second;
+    for (int k = 0; k < count; ++k) {
+        std::string ran = unique + "-ran" + std::to_string(k), opened = unique + "-opened" + std::to_string(k);
+        first += cases[k] + std::string("open plugins\nsignal ") + ran + "\nwait " + opened + "\n";
+        second += "wait " + ran + "\nopen disks\nclose\nsignal " + opened + "\n";
+    }
+    std::string options = HostOptions();
+    PROCESS_INFORMATION one = Start("first", first, options);
+    PROCESS_INFORMATION two = Start("second", second, options);
+    HostRun tools = Finish("first", one);
+    HostRun opener = Finish("second", two);
+    ASSERT_EQ(tools.exitCode, 0) << tools.transcript;
+    ASSERT_EQ(opener.exitCode, 0) << opener.transcript;
+    EXPECT_EQ(Count(tools.transcript, NO_PANEL), count);
+    // Every command connected anew: no panel stayed current.
+    EXPECT_EQ(Count(tools.transcript, Quoted(MConnecting)), count) << tools.transcript;
+    EXPECT_EQ(Count(opener.transcript, "OpenPlugin(0, 0) -> panel "), count) << opener.transcript;
+    EXPECT_FALSE(opener.Has(Quoted(MInUse))) << opener.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"I1", "I2"}));
+    EXPECT_TRUE(after.memories[1].files.empty());
+}
+
+// With the panel open the tools use its connection and leave it open; a
+// finished order change or format has the panel re-read. (The editor redraws
+// the panels itself before its dialog.)
+TEST_F(PluginsMenu, WithAPanelOpenTheToolsWorkOnItAndRefreshItAfterAChange) {
+    struct Case {
+        const char* note;
+        const char* answers;
+        bool refreshed;
+    } cases[] = {
+        {"order", "answer menu 1\nanswer menu 0\nanswer menu 0 break 1\nanswer esc\n", true},
+        {"order-esc", "answer menu 1\nanswer esc\n", false},
+        {"format-declined", "answer menu 4\nanswer menu 1\nanswer button 0\n", false},
+        {"format-esc", "answer menu 4\nanswer esc\n", false},
+        {"presets-esc", "answer menu 2\nanswer esc\n", false},
+        {"format", "answer menu 4\nanswer menu 1\nanswer button 1\n", true},
+    };
+    std::string script = "open disks\n";
+    for (const Case& c : cases) script += std::string("note ") + c.note + "\n" + c.answers + "open plugins\n";
+    HostRun run = Play(script + "list\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        std::string section = Section(run, c.note);
+        ASSERT_FALSE(section.empty()) << run.transcript;
+        EXPECT_EQ(AfterLastAnswer(section).find("CONTROL FCTL_UPDATEPANEL handle=active") != std::string::npos,
+                  c.refreshed)
+            << section;
+        EXPECT_EQ(section.find(Quoted(MConnecting)), std::string::npos) << section;
+    }
+    EXPECT_NE(Section(run, "order").find("title=" + Quoted(MChangeOrder) + " bottom=\"\" breaks=[] items=2 | " +
+                                         Quoted(MInternalMemory) + " | " + Quoted(MExternalMemory) + " -> 0"),
+              std::string::npos)
+        << Section(run, "order");
+    std::string question = Msg(MFormatQuestion);
+    question.replace(question.find("%s"), 2, Msg(MExternalMemory));
+    EXPECT_NE(Section(run, "format-declined")
+                  .find("title=" + Quoted(MFormat) + " bottom=\"\" breaks=[] items=2 | \"" +
+                        AsRecorded(Msg(MFormat) + " " + Msg(MInternalMemory)) + "\" | \"" +
+                        AsRecorded(Msg(MFormat) + " " + Msg(MExternalMemory)) + "\" -> 1"),
+              std::string::npos)
+        << Section(run, "format-declined");
+    EXPECT_NE(Section(run, "format-declined").find("| \"" + AsRecorded(question) + "\" |"), std::string::npos);
+
+    std::vector<std::string> closed = EventLines(run, "ClosePlugin ");
+    ASSERT_EQ(closed.size(), 1u) << run.transcript;
+    EXPECT_NE(closed[0].find("(at exit)"), std::string::npos) << closed[0];
+    size_t listed = run.transcript.rfind("PANEL 1 ");
+    ASSERT_NE(listed, std::string::npos) << run.transcript;
+    HostRun list;
+    list.transcript = run.transcript.substr(listed);
+    std::vector<std::string> items = EventLines(list, "PITEM ");
+    ASSERT_EQ(items.size(), 3u) << list.transcript;
+    EXPECT_NE(items[1].find("name=\"I2\""), std::string::npos) << items[1];
+    EXPECT_NE(items[2].find("name=\"I1\""), std::string::npos) << items[2];
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"I2", "I1"}));
+    EXPECT_TRUE(after.memories[1].files.empty());
+}
+
+}  // namespace
