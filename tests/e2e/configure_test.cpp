@@ -10,11 +10,6 @@ const char* const VALUE_NAMES[] = {"AddToDisksMenu", "DisksMenuHotkey", "AddToPl
 
 class Configuration : public PlayerTest {
 protected:
-    void TearDown() override {
-        ClearSettings();
-        PlayerTest::TearDown();
-    }
-
     std::string Title() { return "\"" + AsRecorded(Msg(MPluginTitle)) + "\""; }
 
     // The menus as GetPluginInfo reports them.
@@ -43,8 +38,7 @@ protected:
         }
     }
 
-    // The key may be left from an earlier run of the tests: the prefix keeps
-    // its registry, and wine gives the test process the same id again.
+    // Each case of a table starts with no stored settings.
     void ClearSettings() { RegDeleteKeyA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str()); }
 
     void ExpectNothingStored() {

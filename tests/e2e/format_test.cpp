@@ -92,8 +92,6 @@ TEST_F(FormatMemory, EscDuringAFormatHasNoEffect) {
     AddFile(0, "one.mp3", 5000);
     // Box 1 is the connect's wait box; box 3 the format's second.
     HostRun run = Play("answer menu 4\nanswer button 1\nesc at progress 3\nopen plugins\n");
-    // Nobody read the Esc: it would cancel the next test's first step.
-    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.Has("CONSOLE INPUT Esc down+up at progress 3")) << run.transcript;
     std::vector<std::string> boxes = FormatBoxes(run);

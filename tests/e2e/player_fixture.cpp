@@ -40,6 +40,11 @@ std::string Msg(int id) {
 
 void PlayerTest::SetUp() {
     FarhostTest::SetUp();
+    // Wine reuses process ids and the prefix keeps its registry: a key of an
+    // earlier run may carry this test's name. Keys pressed into the shared
+    // console that no step read would cancel this test's first step.
+    RegDeleteTreeA(HKEY_CURRENT_USER, RootKey().c_str());
+    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
     playerFolder = folder + "player";
     CreateDirectoryA(playerFolder.c_str(), nullptr);
     SetEnvironmentVariableA("MPIO_SIM_PLAYER", playerFolder.c_str());
@@ -47,6 +52,11 @@ void PlayerTest::SetUp() {
     player.name = "MPIO FL100";
     player.memories[0].capacity = 8u << 20;
     player.memories[1].capacity = 16u << 20;
+}
+
+void PlayerTest::TearDown() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, RootKey().c_str());
+    FarhostTest::TearDown();
 }
 
 PlayerFile& PlayerTest::AddFile(int memory, const std::string& name, uint32_t size, unsigned date, unsigned time) {

@@ -14,6 +14,7 @@ std::string Msg(int id);
 class PlayerTest : public FarhostTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // A file on the player with generated content.
     PlayerFile& AddFile(int memory, const std::string& name, uint32_t size, unsigned date = 0x3021,

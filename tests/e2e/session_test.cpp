@@ -4,14 +4,7 @@
 
 namespace {
 
-class Session : public PlayerTest {
-protected:
-    // The configuration step stores settings; a later run may get the same RootKey.
-    void TearDown() override {
-        RegDeleteKeyA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str());
-        PlayerTest::TearDown();
-    }
-};
+class Session : public PlayerTest {};
 
 // Every tool once, on the open panel and on a borrowed one, with a failed
 // preset upload among them: nothing the plugin allocated outlives it.
