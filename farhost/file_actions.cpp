@@ -57,6 +57,18 @@ bool LocalItems(const std::vector<std::string>& patterns, ItemBatch& batch, std:
 
 }  // namespace
 
+Outcome PlaySort(const Action& action) {
+    PluginPanel* panel = Host.active;
+    if (!panel) return ScriptError(action, "no panel is open");
+    panel->sortMode = action.text == "name" ? 1 : action.text == "reverse" ? 2 : 0;
+    std::string currentName = panel->items.empty() ? "" : panel->items[panel->current].Name();
+    panel->Sort();
+    HostItem* same = panel->Find(currentName);
+    panel->current = same ? (int)(same - panel->items.data()) : 0;
+    Record.Event(Format("SORT panel=%d %s", panel->number, action.text.c_str()));
+    return GO_ON;
+}
+
 Outcome PlayCursor(const Action& action) {
     PluginPanel* panel = Host.active;
     if (!panel) return ScriptError(action, "no panel is open");

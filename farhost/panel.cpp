@@ -120,9 +120,18 @@ void PluginPanel::Adopt(std::vector<HostItem>& fresh, bool keepSelection) {
         if (before && before->selected && !item.IsDots()) item.selected = true;
     }
     items.swap(fresh);
+    Sort();
     HostItem* same = Find(currentName);
     current = same ? (int)(same - items.data()) : std::min(current, (int)items.size() - 1);
     if (current < 0) current = 0;
+}
+
+void PluginPanel::Sort() {
+    if (sortMode == 0 || items.empty()) return;
+    auto first = items.begin() + (items[0].IsDots() ? 1 : 0);
+    std::stable_sort(first, items.end(), [this](const HostItem& a, const HostItem& b) {
+        return sortMode == 1 ? a.Name() < b.Name() : b.Name() < a.Name();
+    });
 }
 
 HostItem* PluginPanel::Find(const std::string& name) {

@@ -43,6 +43,9 @@ struct PluginPanel {
     std::vector<InfoPanelLine> info;
     std::vector<HostItem> items;
     int current = 0;
+    // How the user sorted the panel: 0 as the plugin lists it, 1 by name,
+    // 2 by name in reverse. The ".." item stays first.
+    int sortMode = 0;
     bool closeRequested = false;  // GetFindData said FALSE while the plugin was busy
     // The arrays of the last FCTL_GETPANELINFO, the host's until the next one.
     std::vector<PluginPanelItem> infoItems, infoSelected;
@@ -53,6 +56,7 @@ struct PluginPanel {
     void ReadOpenPluginInfo();
     void Adopt(std::vector<HostItem>& fresh, bool keepSelection);
     HostItem* Find(const std::string& name);
+    void Sort();
     // The items of a file operation: the selected ones, else the current one
     // unless it is "..".
     ItemBatch OperationItems() const;

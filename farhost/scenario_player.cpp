@@ -132,6 +132,7 @@ Outcome ScenarioPlayer::Play(const Action& action) {
             return GO_ON;
         }
         case ACT_CURSOR: return PlayCursor(action);
+        case ACT_SORT: return PlaySort(action);
         case ACT_SELECT: return PlaySelect(action, true);
         case ACT_UNSELECT: return PlaySelect(action, false);
         case ACT_OTHERDIR: return OtherDir(action);

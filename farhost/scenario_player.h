@@ -43,6 +43,7 @@ private:
 
 // The panel actions of file_actions.cpp.
 Outcome PlayCursor(const Action& action);
+Outcome PlaySort(const Action& action);
 Outcome PlaySelect(const Action& action, bool select);
 Outcome PlayGet(const Action& action);
 Outcome PlayPut(const Action& action);

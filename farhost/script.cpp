@@ -269,7 +269,7 @@ const Command COMMANDS[] = {
     {"configure", ACT_CONFIGURE}, {"otherdir", ACT_OTHERDIR}, {"answer", ACT_ANSWER},
     {"wait", ACT_WAIT},       {"signal", ACT_SIGNAL},     {"sleep", ACT_SLEEP},
     {"note", ACT_NOTE},       {"exit", ACT_EXIT},         {"esc", ACT_TRIGGER},
-    {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},
+    {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},     {"sort", ACT_SORT},
 };
 
 bool LineParser::Parse() {
@@ -288,6 +288,12 @@ bool LineParser::Parse() {
     case ACT_PANEL: return ExpectCount(2, 2) && NonNegative(1, action.number, "panel number");
     case ACT_KEY: return ExpectCount(2, 2) && Key(1, action.key);
     case ACT_CURSOR: return ParseCursor();
+    case ACT_SORT:
+        if (!ExpectCount(2, 2)) return false;
+        if (!tokens[1].Is("none") && !tokens[1].Is("name") && !tokens[1].Is("reverse"))
+            return Fail("sort by none, name or reverse");
+        action.text = tokens[1].text;
+        return true;
     case ACT_SELECT:
         if (Count() < 2) return Fail("select which items?");
         // fall through

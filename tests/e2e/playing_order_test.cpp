@@ -125,4 +125,16 @@ TEST_F(PlayingOrder, TheFirstSelectedLineIsTheFileUnderTheCursor) {
     EXPECT_EQ(Names(after, 1), (Order{"C1", "C2"}));
 }
 
+// A panel the user sorted otherwise still starts the menu on the file under
+// the cursor: its place in the panel is not its place in the listing.
+TEST_F(PlayingOrder, ASortedPanelStillStartsOnTheFileUnderTheCursor) {
+    for (const char* name : {"I1", "I2", "I3"}) AddFile(0, name, 100);
+    player.memories[1].absent = true;
+    HostRun run = Play("open disks\nsort reverse\ncursor I1\nanswer menu 1\nanswer esc\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> menus = OrderMenus(run);
+    ASSERT_EQ(menus.size(), 1u) << run.transcript;
+    EXPECT_NE(menus[0].find(Lines({"I1", "I2", "I3"}, 0)), std::string::npos) << menus[0];
+}
+
 }  // namespace
