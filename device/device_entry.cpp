@@ -1,9 +1,18 @@
 #include "device/device_entry.h"
 
 
+// The name comes from the player: one that fills the record's field has no
+// end mark, and ends with the field.
+static int NameLength(const DeviceFindRecord& record) {
+    int length = 0;
+    while (length < static_cast<int>(sizeof record.Name) && record.Name[length]) ++length;
+    return length;
+}
+
 DeviceEntry::DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int memory, int index)
     : FileNumber(record.FileNumber),
-      Name(String(record.Name, lstrlenA(record.Name)).ToOem()),
+      Name(String(record.Name, NameLength(record)).ToOem()),
+      AnsiName(record.Name, NameLength(record)),
       Size(record.Size),
       Index(index),
       Memory(memory),

@@ -25,6 +25,9 @@ public:
 
     WORD FileNumber;
     String Name;
+    // The name as the player keeps it: a download lands under it. Its OEM
+    // form does not always convert back to it.
+    String AnsiName;
     unsigned Size;
     FILETIME CreationTime;
     FILETIME LastAccessTime;

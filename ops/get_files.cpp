@@ -132,7 +132,7 @@ bool DeviceEntry::Download(const String& destFolder) {
     String folder(destFolder);
     folder.AddBackslash();
     String localPath = folder + Name;
-    String libraryPath = folder + Name.ToAnsi();
+    String libraryPath = folder + AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);
     ShortenPath(toName, 40);
@@ -141,6 +141,13 @@ bool DeviceEntry::Download(const String& destFolder) {
     // names that were free before it: an existing file is never touched.
     bool localExisted = PathExists(localPath);
     bool libraryExisted = PathExists(libraryPath);
+    // The library would write over a file that only shares the ANSI form of
+    // the name, and the move below would then take it away.
+    bool sameName = lstrcmpA(libraryPath.Data(), localPath.Data()) == 0;
+    if (libraryExisted && !sameName) {
+        ShowCopyFailed(Name);
+        return false;
+    }
     if (!RunDeviceStep(Panel, JOB_DOWNLOAD, Memory, FileNumber, destFolder.Data(), ProgressDownload,
                        shownName.Data(), toName, Size)) {
         if (!libraryExisted) DeleteFileA(libraryPath.Data());
@@ -149,7 +156,7 @@ bool DeviceEntry::Download(const String& destFolder) {
     }
     if (MoveFileA(libraryPath.Data(), localPath.Data())) return true;
     // For a plain ASCII name both names are the same file.
-    if (lstrcmpA(libraryPath.Data(), localPath.Data()) == 0 && PathExists(localPath)) return true;
+    if (sameName && PathExists(localPath)) return true;
     DeleteFileA(libraryPath.Data());
     ShowCopyFailed(Name);
     return false;

@@ -84,8 +84,10 @@ static int PlaceInMemory(const DevicePanel* panel, const DeviceEntry* entry) {
 }
 
 bool DeviceEntry::Rename(const String& newName) {
-    if (Device->SetFileName(Memory, FileNumber, newName.ToAnsi().Data()) != 0) return false;
+    String ansiName = newName.ToAnsi();
+    if (Device->SetFileName(Memory, FileNumber, ansiName.Data()) != 0) return false;
     Name = newName;
+    AnsiName = ansiName;
     Device->SetFilePosition(Memory, FileNumber, PlaceInMemory(Panel, this));
     return true;
 }

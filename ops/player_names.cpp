@@ -16,9 +16,31 @@ static bool OnlyDotsAndBlanks(const char* name) {
     return true;
 }
 
+static const char* const DeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+static const char* const NumberedDevices[] = {"COM", "LPT"};
+
+// Windows opens a device, not a file, for these names in any folder, with
+// any extension and with blanks before it.
+static bool IsDeviceName(const char* name) {
+    int length = 0;
+    while (name[length] && name[length] != '.') ++length;
+    while (length > 0 && name[length - 1] == ' ') --length;
+    for (const char* device : DeviceNames)
+        if (length == lstrlenA(device) && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, length, device,
+                                                         length) == CSTR_EQUAL)
+            return true;
+    for (const char* device : NumberedDevices)
+        if (length == 4 && name[3] >= '1' && name[3] <= '9' &&
+            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name, 3, device, 3) == CSTR_EQUAL)
+            return true;
+    return false;
+}
+
+static bool IsSafeForm(const char* name) { return !HasPathCharacter(name) && !IsDeviceName(name); }
+
 bool IsSafeLocalName(const String& oemName) {
     if (oemName.Length() == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
-    return !HasPathCharacter(oemName.Data()) && !HasPathCharacter(oemName.ToAnsi().Data());
+    return IsSafeForm(oemName.Data()) && IsSafeForm(oemName.ToAnsi().Data());
 }
 
 void CopyNameTail(char* buffer, int size, const String& text) {

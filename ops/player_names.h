@@ -4,8 +4,9 @@
 #include "core/string.h"
 
 // False for a name that would leave the folder it is joined to: empty, a
-// path separator or drive colon (in either code page's form), or only dots
-// and blanks (which Windows reads as the folder itself or its parent).
+// path separator or drive colon (in either code page's form), only dots
+// and blanks (which Windows reads as the folder itself or its parent), or a
+// device name such as NUL, CON or COM1.
 bool IsSafeLocalName(const String& oemName);
 
 // Copies the end of text that fits into size bytes: names are shortened from

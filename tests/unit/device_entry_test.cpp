@@ -80,6 +80,14 @@ TEST(DeviceEntry, ALongNameIsCutToTheItemsField) {
     EXPECT_EQ(strlen(item.FindData.cFileName), 259u);
 }
 
+TEST(DeviceEntry, ANameThatFillsTheRecordEndsWithTheField) {
+    DeviceFindRecord record = Record("", 0x3021, 0x6001, 1);
+    memset(record.Name, 'n', sizeof record.Name);
+    DeviceEntry entry(nullptr, record, 0, 0);
+    EXPECT_EQ(entry.Name.Length(), 1036);
+    EXPECT_EQ(entry.AnsiName.Length(), 1036);
+}
+
 TEST(PlayerNames, NamesThatWouldLeaveTheDestinationAreUnsafe) {
     struct Case {
         const char* name;
@@ -88,6 +96,9 @@ TEST(PlayerNames, NamesThatWouldLeaveTheDestinationAreUnsafe) {
         {"song.mp3", true}, {"..song", true},   {"a b.mp3", true},  {"", false},
         {".", false},       {"..", false},      {"...", false},     {". .", false},
         {"..\\x.mp3", false}, {"a/b", false},   {"C:x.mp3", false}, {"\\\\srv\\share", false},
+        // Windows opens a device for these, whatever the folder.
+        {"NUL", false},     {"con.mp3", false}, {"Com1", false},    {"lpt9 .x", false},
+        {"CONIN$", false},  {"com0", true},     {"lpt10", true},    {"CONSOLE.mp3", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSafeLocalName(String(c.name)), c.safe) << '"' << c.name << '"';
 }

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "held_scenario.h"
+#include "host/messages.h"
+#include "transcript_text.h"
+
+namespace {
+
+class GetFiles : public HeldScenarioTest {
+protected:
+    void SetUp() override {
+        HeldScenarioTest::SetUp();
+        CreateDirectoryA((folder + "out").c_str(), nullptr);
+    }
+
+    // The names in a local folder as Windows keeps them (UTF-16), sorted.
+    std::vector<std::wstring> LocalNames(const std::string& relative) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW data;
+        std::wstring pattern = std::wstring(folder.begin(), folder.end()) +
+                               std::wstring(relative.begin(), relative.end()) + L"\\*";
+        HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const PlayerFile* OnPlayer(const Player& state, int memory, const std::string& name) {
+        for (const PlayerFile& file : state.memories[memory].files)
+            if (file.name == name) return &file;
+        return nullptr;
+    }
+
+};
+
+// The copy dialog: its texts, and what happens to the player and the
+// local folder after it is confirmed.
+struct DialogCase {
+    bool move;
+    std::vector<std::string> chosen;
+    int title;
+    int text;
+    std::string argument;
+};
+
+class GetFilesDialog : public GetFiles, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(GetFilesDialog, ShowsTheChoiceAndCopiesOrMovesExactlyTheChosenFiles) {
+    const DialogCase& c = GetParam();
+    AddFile(0, "intro.mp3", 1000);
+    AddFile(0, "song.mp3", 70000);
+    AddFile(0, "other.mp3", 300);
+    AddFile(1, "card.mp3", 2000);
+    Player before = player;
+    std::string select = "select";
+    for (const std::string& name : c.chosen) select += " " + name;
+    HostRun run = Play("open disks\n" + select + "\nanswer dialog 4\nget out" + (c.move ? " move" : "") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+
+    EXPECT_EQ(DialogItemData(run, 0), Quoted(Msg(c.title)));
+    EXPECT_EQ(DialogItemData(run, 1), Quoted(MsgWith(c.text, c.argument)));
+    EXPECT_EQ(DialogItemData(run, 2), Quoted(folder + "out"));
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: none"));
+    // A move shows both panels before each erase; the end redraws this one only.
+    EXPECT_EQ(CountBetween(run, "SCRIPT 4", "GetFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
+              c.move ? static_cast<int>(c.chosen.size()) : 0)
+        << run.transcript;
+
+    Player after = Reload();
+    for (int memory = 0; memory < 2; ++memory) {
+        for (const PlayerFile& file : before.memories[memory].files) {
+            bool chosen = std::count(c.chosen.begin(), c.chosen.end(), file.name) > 0;
+            SCOPED_TRACE(file.name);
+            EXPECT_EQ(LocalExists("out\\" + file.name), chosen);
+            if (chosen) {
+                EXPECT_EQ(ReadLocal("out\\" + file.name), Content(memory, file));
+            }
+            EXPECT_EQ(OnPlayer(after, memory, file.name) != nullptr, !(chosen && c.move));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetFilesDialog,
+    ::testing::Values(DialogCase{false, {"song.mp3"}, MCopyTitle, MCopyOne, "song.mp3"},
+                      DialogCase{true, {"song.mp3"}, MMoveTitle, MMoveOne, "song.mp3"},
+                      DialogCase{false, {"intro.mp3", "song.mp3", "card.mp3"}, MCopyTitle, MCopyMany, "3"},
+                      DialogCase{true, {"intro.mp3", "song.mp3", "card.mp3"}, MMoveTitle, MMoveMany, "3"}));
+
+TEST_F(GetFiles, TheDestinationTypedIntoTheDialogIsUsedAndHandedBack) {
+    AddFile(0, "song.mp3", 500);
+    CreateDirectoryA((folder + "typed").c_str(), nullptr);
+    std::string typed = folder + "typed";
+    HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4 set 2=" + typed + "\nget out\n");
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_TRUE(run.Has("GetFiles changed DestPath to " + Quoted(typed))) << run.transcript;
+    EXPECT_EQ(ReadLocal("typed\\song.mp3"), Content(0, player.memories[0].files[0]));
+    EXPECT_FALSE(LocalExists("out\\song.mp3"));
+}
+
+TEST_F(GetFiles, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
+    AddFile(0, "song.mp3", 500);
+    Write("out\\song.mp3", "old");
+    HostRun run = Play("open disks\ncursor song.mp3\nanswer button 0\nget out move silent\n");
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_FALSE(run.Has("DIALOG ")) << run.transcript;
+    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MOverwriteTitle)), Quoted(Msg(MOverwriteText)), "\"song.mp3\"",
+                             "[&Overwrite] [&All] [&Skip] [S&kip all] [&Cancel] -> 0"}))
+        << run.transcript;
+    EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, player.memories[0].files[0]));
+    EXPECT_TRUE(Reload().memories[0].files.empty());
+}
+
+class GetFilesCancelled : public GetFiles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GetFilesCancelled, CopiesNothingAndKeepsTheDestination) {
+    AddFile(0, "song.mp3", 500);
+    HostRun run = Play("open disks\ncursor song.mp3\n" + std::string(GetParam()) + "\nget out move\n");
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_FALSE(run.Has("changed DestPath")) << run.transcript;
+    EXPECT_EQ(run.transcript.find("PROGRESS ", run.transcript.find("SCRIPT 4")), std::string::npos);
+    EXPECT_TRUE(LocalNames("out").empty());
+    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"song.mp3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GetFilesCancelled,
+                         ::testing::Values("answer dialog 5 set 2=elsewhere", "answer esc"));
+
+// Three player files, of which a.mp3 and b.mp3 are already in the local
+// folder: each row gives the answers to the overwrite question and what
+// each local file holds afterwards ('n' the player's file, 'o' the old
+// local file, '-' nothing).
+struct OverwriteCase {
+    std::string answers;
+    bool move;
+    int questions;
+    std::string outcome;
+    std::string kept;
+};
+
+class GetFilesOverwrite : public GetFiles, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
+    const OverwriteCase& c = GetParam();
+    const char* names[3] = {"a.mp3", "b.mp3", "c.mp3"};
+    for (const char* name : names) AddFile(0, name, 3000);
+    Write("out\\a.mp3", "old a");
+    Write("out\\b.mp3", "old b");
+    Player before = player;
+    HostRun run = Play("open disks\nselect a.mp3 b.mp3 c.mp3\n" + c.answers + "get out silent" + (c.move ? " move" : "") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: " + c.kept)) << run.transcript;
+    // Stopped or not, the call ends by re-reading the panel.
+    size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
+    size_t refreshed = run.transcript.rfind("CONTROL FCTL_UPDATEPANEL", run.transcript.find("GetFiles panel="));
+    EXPECT_TRUE(refreshed != std::string::npos && refreshed > asked) << run.transcript;
+
+    Player after = Reload();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        std::string local = "out\\" + std::string(names[i]);
+        char outcome = c.outcome[i];
+        if (outcome == 'n') {
+            EXPECT_EQ(ReadLocal(local), Content(0, before.memories[0].files[i]));
+        } else if (outcome == 'o') {
+            EXPECT_EQ(ReadLocal(local), "old " + std::string(1, names[i][0]));
+        } else {
+            EXPECT_FALSE(LocalExists(local));
+        }
+        EXPECT_EQ(OnPlayer(after, 0, names[i]) != nullptr, !(c.move && outcome == 'n'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GetFilesOverwrite,
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\""},
+                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
+                      OverwriteCase{"answer button 4\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""},
+                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\""}));
+
+// A local file that cannot be opened for reading counts as absent: nobody
+// is asked. The library cannot write over it either, so nothing is copied,
+// the local thing stays as it was and a move keeps the player's file. A
+// non-ASCII name still lands under its ANSI form first; only the final
+// rename then fails, which is reported.
+struct UnopenableCase {
+    const char* playerName;  // ANSI
+    bool folderInTheWay;     // else a file held open without read sharing
+};
+
+class GetFilesUnopenable : public GetFiles, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(GetFilesUnopenable, CountsAsAbsentAndIsLeftAsItWas) {
+    const UnopenableCase& c = GetParam();
+    AddFile(0, c.playerName, 4000);
+    std::string local = folder + "out\\" + c.playerName;  // this process names files in ANSI
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.folderInTheWay) {
+        ASSERT_TRUE(CreateDirectoryA(local.c_str(), nullptr));
+    } else {
+        Write("out\\" + std::string(c.playerName), "mine");
+        held = CreateFileA(local.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    bool ascii = std::string(c.playerName) == "song.mp3";
+    HostRun run = Play(std::string("open disks\ncursor 1\n") + (ascii ? "" : "answer button 0\n") + "get out move silent\n");
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
+    EXPECT_EQ(run.Has(Quoted(MsgWith(MCopyFailed, "caf\x82.mp3"))), !ascii) << run.transcript;
+    EXPECT_EQ(LocalNames("out").size(), 1u) << "no second file is left behind";
+    if (c.folderInTheWay)
+        EXPECT_TRUE(GetFileAttributesA(local.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    else
+        EXPECT_EQ(ReadLocal("out\\" + std::string(c.playerName)), "mine");
+    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{c.playerName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetFilesUnopenable,
+                         ::testing::Values(UnopenableCase{"song.mp3", true}, UnopenableCase{"song.mp3", false},
+                                           UnopenableCase{"caf\xe9.mp3", true},
+                                           UnopenableCase{"caf\xe9.mp3", false}));
+
+TEST_F(GetFiles, ANonAsciiNameArrivesUnderTheNameThePanelShows) {
+    AddFile(1, "caf\xe9.mp3", 5000);
+    PlayerFile file = player.memories[1].files[0];
+    HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    // The panel shows the OEM (437) form, 0x82; the library writes the ANSI
+    // bytes, which the host's OEM file functions read as another name.
+    EXPECT_TRUE(run.Has("name=\"caf\x82.mp3\"")) << run.transcript;
+    EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"caf\u00e9.mp3"});
+    EXPECT_EQ(ReadLocal("out\\caf\xe9.mp3"), Content(1, file));
+    EXPECT_TRUE(Reload().memories[1].files.empty());
+}
+
+// The library writes a non-ASCII name under its ANSI bytes, which the
+// host's OEM file functions read as another name; a local file of that
+// other name is somebody else's and must not be overwritten.
+TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
+    AddFile(0, "caf\xe9.mp3", 5000);
+    std::wstring other = std::wstring(folder.begin(), folder.end()) + L"out\\caf\u0398.mp3";  // 0xE9 in OEM 437
+    HANDLE file = CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written;
+    WriteFile(file, "mine", 4, &written, nullptr);
+    CloseHandle(file);
+    HostRun run = Play("open disks\ncursor 1\nanswer button 0\nget out move silent\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(MsgWith(MCopyFailed, "caf\x82.mp3")))) << run.transcript;
+    EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"caf\u0398.mp3"});
+    file = CreateFileW(other.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char content[16] = {};
+    ReadFile(file, content, sizeof content, &written, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(std::string(content, written), "mine");
+    // The work folder is cleared through the ANSI functions, which cannot name this file.
+    DeleteFileW(other.c_str());
+    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"caf\xe9.mp3"});
+}
+
+// A player name that would reach outside the destination folder is not
+// copied: a warning names it and the other files go on. The file that name
+// would reach stays as it was.
+TEST_F(GetFiles, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
+    const std::vector<std::string> unsafe = {"..\\victim.txt", "sub/victim.txt", "C:victim.txt", "...", ". .", ""};
+    for (const std::string& name : unsafe) AddFile(0, name, 100);
+    AddFile(0, "good.mp3", 100);
+    Write("victim.txt", "keep me");
+    Write("out\\sub\\victim.txt", "keep me too");
+    std::string select = "select";
+    for (const std::string& name : unsafe) select += " \"" + name + "\"";
+    std::string answers;
+    for (size_t i = 0; i < unsafe.size(); ++i) answers += "answer button 0\n";
+    HostRun run = Play("open disks\n" + select + " good.mp3\n" + answers + "get out move silent\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+
+    std::vector<std::string> warnings;
+    for (const std::string& line : EventLines(run, "MESSAGE "))
+        if (line.find(Quoted(Msg(MUnsafeNameTitle))) != std::string::npos) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), unsafe.size()) << run.transcript;
+    for (size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_NE(warnings[i].find("buttons=1 | " + Quoted(Msg(MUnsafeNameTitle)) + " | " +
+                                   Quoted(MsgWith(MUnsafeName, unsafe[i])) + " | [&Ok] -> 0"),
+                  std::string::npos)
+            << warnings[i];
+    }
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1");
+    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: \"..\\\\victim.txt\", \"sub/victim.txt\", \"C:victim.txt\", "
+                        "\"...\", \". .\", \"\"\n"))
+        << run.transcript;
+    EXPECT_EQ(ReadLocal("victim.txt"), "keep me");
+    EXPECT_EQ(ReadLocal("out\\sub\\victim.txt"), "keep me too");
+    EXPECT_EQ(LocalNames("out"), (std::vector<std::wstring>{L"good.mp3", L"sub"}));
+    EXPECT_EQ(Names(Reload(), 0), unsafe);
+}
+
+// A fault in the second of three downloads of a move, with the player
+// pulled out or not: the first file is moved, the others stay on the
+// player, and no partial copy is left. Only a player still there can be
+// re-read, so only then does the panel show which files stay selected.
+class GetFilesFault : public GetFiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GetFilesFault, KeepsWhatWasDoneAndLosesNothing) {
+    bool unplug = GetParam();
+    AddFile(0, "a.mp3", 3000);
+    AddFile(0, "b.mp3", 70000);
+    AddFile(0, "c.mp3", 3000);
+    PlayerFile first = player.memories[0].files[0];
+    HostRun run = PlayHeld("open disks\nselect a.mp3 b.mp3 c.mp3\n" + Hold(1) + "get out move silent\n",
+                           [&] { AppendToPlayer(std::string("fault download 40000") + (unplug ? " unplug" : "")); });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    if (!unplug) {
+        EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: \"b.mp3\", \"c.mp3\"")) << run.transcript;
+    }
+    EXPECT_EQ(ReadLocal("out\\a.mp3"), Content(0, first));
+    EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"a.mp3"}) << "no partial b.mp3";
+    Player after = Reload();
+    EXPECT_EQ(after.unplugged, unplug);
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"b.mp3", "c.mp3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerPulledOut, GetFilesFault, ::testing::Bool());
+
+TEST_F(GetFiles, EscInTheMiddleOfAMoveKeepsTheFileOnThePlayerAndLeavesNoPartialCopy) {
+    // 64 KB a second in 8 KB chunks: the second file takes 16 s.
+    player.speed = 64 * 1024;
+    player.chunk = 8 * 1024;
+    AddFile(0, "short.mp3", 4000);
+    AddFile(0, "l\xe9ng.mp3", 1 << 20);
+    PlayerFile first = player.memories[0].files[0];
+    // Boxes 1 and 2 are the short file's copy and erase.
+    HostRun run = Play("open disks\nselect short.mp3 l\x82ng.mp3\nesc at progress 4\nget out move silent\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: \"l\x82ng.mp3\"")) << run.transcript;
+    // Neither the name the panel shows nor the library's ANSI form is left.
+    EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"short.mp3"});
+    EXPECT_EQ(ReadLocal("out\\short.mp3"), Content(0, first));
+    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"l\xe9ng.mp3"});
+}
+
+TEST_F(GetFiles, ALongPlayerNameIsShownCutAndItsCopyFailsWithoutHarm) {
+    std::string name = std::string(PLAYER_NAME_LIMIT - 4, 'n') + ".mp3";
+    AddFile(0, name, 100);
+    HostRun run = Play("open disks\ncursor 1\nanswer dialog 4\nget out move\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has("FAULT")) << run.transcript;
+    std::string text = DialogItemData(run, 1);
+    EXPECT_LT(text.size(), 100u) << text;
+    EXPECT_NE(text.find("nnn.mp3\\\" to:\""), std::string::npos) << text;
+    // The local path would be longer than Windows takes.
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(LocalNames("out").empty());
+    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{name});
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "held_scenario.h"
+#include "host/messages.h"
+#include "transcript_text.h"
+
+namespace {
+
+class PutFiles : public HeldScenarioTest {
+protected:
+    // A local file to put, in the folder "in".
+    std::string Local(const std::string& name, size_t size, char fill = 'x') {
+        std::string content(size, fill);
+        for (size_t i = 0; i < size; i += 97) content[i] = static_cast<char>(i / 97);
+        Write("in\\" + name, content);
+        return content;
+    }
+
+    // The memory that holds name (-1 for none) and the file there.
+    int Where(const Player& state, const std::string& name, PlayerFile* found = nullptr) {
+        for (int memory = 0; memory < 2; ++memory)
+            for (const PlayerFile& file : state.memories[memory].files)
+                if (file.name == name) {
+                    if (found) *found = file;
+                    return memory;
+                }
+        return -1;
+    }
+
+    std::string StoredContent(const Player& state, const std::string& name) {
+        PlayerFile file;
+        int memory = Where(state, name, &file);
+        return memory < 0 ? "<not stored>" : Content(memory, file);
+    }
+
+
+    // The put of the named files of "in", which the other panel shows.
+    static std::string Put(const std::string& names, const std::string& options = "") {
+        return "otherdir in\nput in " + names + options + "\n";
+    }
+};
+
+// Which memory a file goes to, given the free space of both: a move, so a
+// refused file also shows that its local file is kept.
+struct MemoryCase {
+    uint32_t internalFree;
+    uint32_t externalFree;
+    uint32_t size;
+    int memory;  // -1: sent to the internal memory, which refuses it
+};
+
+class PutFilesMemory : public PutFiles, public ::testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(PutFilesMemory, ChoosesByTheFreeSpaceOfBothMemories) {
+    const MemoryCase& c = GetParam();
+    player.memories[0].capacity = c.internalFree;
+    player.memories[1].capacity = c.externalFree;
+    std::string content = Local("song.mp3", c.size);
+    HostRun run = Play("open disks\n" + Put("song.mp3", " move"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MNoSpaceTitle)))) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Where(after, "song.mp3"), c.memory);
+    if (c.memory >= 0) {
+        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+        EXPECT_EQ(StoredContent(after, "song.mp3"), content);
+        EXPECT_FALSE(LocalExists("in\\song.mp3"));
+    } else {
+        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+        EXPECT_EQ(ReadLocal("in\\song.mp3"), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, PutFilesMemory,
+                         ::testing::Values(MemoryCase{1000, 5000, 1000, 0},    // fits the internal exactly
+                                           MemoryCase{1000, 1001, 1001, -1},   // fits the card exactly
+                                           MemoryCase{1000, 1002, 1001, 1}));  // more room on the card
+
+TEST_F(PutFiles, TheFreeFiguresAreReadOnceSoThreeFilesAllGoToTheInternalMemory) {
+    player.chunk = 1 << 20;
+    player.memories[0].capacity = 10u << 20;
+    player.memories[1].capacity = 100u << 20;
+    Local("one.mp3", 4u << 20, '1');
+    Local("two.mp3", 4u << 20, '2');
+    std::string third = Local("three.mp3", 4u << 20, '3');
+    HostRun run = Play("open disks\n" + Put("one.mp3 two.mp3 three.mp3"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    // The third no longer fits into the internal memory, which refuses it.
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"three.mp3\"")) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"one.mp3", "two.mp3"}));
+    EXPECT_TRUE(after.memories[1].files.empty());
+    EXPECT_EQ(ReadLocal("in\\three.mp3"), third);
+}
+
+// Files that together exceed the free space of both memories bring a
+// warning, silent or not; it names the memory the previous put on this
+// panel chose. Declined, nothing is stored and the panel is not re-read.
+struct SpaceCase {
+    bool earlierPutToTheCard;
+    bool confirmed;
+};
+
+class PutFilesLowSpace : public PutFiles, public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(PutFilesLowSpace, WarnsAndGoesOnOnlyWhenConfirmed) {
+    const SpaceCase& c = GetParam();
+    player.memories[0].capacity = 1000;
+    player.memories[1].capacity = 6000;
+    // Either way a file of 2000 bytes is on the card before the big ones.
+    std::string small = Local("small.mp3", 2000);
+    std::string big1 = Local("big1.mp3", 2600);
+    Local("big2.mp3", 2600);
+    std::string script = "open disks\n";
+    if (c.earlierPutToTheCard)
+        script += Put("small.mp3");
+    else
+        AddFile(1, "small.mp3", 2000);
+    script += std::string(c.confirmed ? "answer button 0\n" : "answer button 1\n") + Put("big1.mp3 big2.mp3", " silent");
+    HostRun run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    size_t call = c.earlierPutToTheCard ? 1 : 0;
+
+    std::string memory = Msg(c.earlierPutToTheCard ? MExternalMemory : MInternalMemory);
+    EXPECT_TRUE(run.InOrder({"MESSAGE flags=0x1 ", Quoted(Msg(MNoSpaceTitle)), Quoted(Msg(MNoSpaceText) + " " + memory),
+                             "[C&ontinue] [&Cancel] -> " + std::string(c.confirmed ? "0" : "1")}))
+        << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles", call), "-> 0") << run.transcript;
+    Player after = Reload();
+    if (c.confirmed) {
+        // The first big file goes to the card; the second, sent there too, no
+        // longer fits.
+        EXPECT_EQ(StoredContent(after, "big1.mp3"), big1);
+        EXPECT_EQ(Where(after, "big2.mp3"), -1);
+        EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"big2.mp3\"")) << run.transcript;
+    } else {
+        EXPECT_EQ(Where(after, "big1.mp3"), -1);
+        EXPECT_EQ(Where(after, "big2.mp3"), -1);
+        size_t warned = run.transcript.find(Quoted(Msg(MNoSpaceTitle)));
+        size_t ended = run.transcript.find("PutFiles panel=", warned);
+        EXPECT_EQ(run.transcript.substr(warned, ended - warned).find("FCTL_UPDATEPANEL"), std::string::npos)
+            << run.transcript;
+    }
+    if (c.earlierPutToTheCard) {
+        EXPECT_EQ(StoredContent(after, "small.mp3"), small);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PutFilesLowSpace,
+                         ::testing::Values(SpaceCase{true, true}, SpaceCase{true, false}, SpaceCase{false, false}));
+
+// a.mp3 on the internal memory and b.mp3 on the card have local files of
+// the same name, c.mp3 has none. Each row: the answers to the overwrite
+// question, and what the player holds under each name afterwards ('n' the
+// local file, 'o' the player's old file, '-' nothing).
+struct OverwriteCase {
+    std::string answers;
+    bool move;
+    int questions;
+    std::string outcome;
+    std::string kept;
+};
+
+class PutFilesOverwrite : public PutFiles, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
+    const OverwriteCase& c = GetParam();
+    const std::string names[3] = {"a.mp3", "b.mp3", "c.mp3"};
+    AddFile(0, "a.mp3", 1000);
+    AddFile(1, "b.mp3", 1000);
+    Player before = player;
+    std::string local[3];
+    for (int i = 0; i < 3; ++i) local[i] = Local(names[i], 1500, 'a' + i);
+    HostRun run = Play("open disks\n" + c.answers + Put("a.mp3 b.mp3 c.mp3", c.move ? " move" : ""));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: " + c.kept + "\n")) << run.transcript;
+    size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
+    size_t refreshed = run.transcript.rfind("CONTROL FCTL_UPDATEPANEL", run.transcript.find("PutFiles panel="));
+    EXPECT_TRUE(refreshed != std::string::npos && refreshed > asked) << "the panel is re-read at the end";
+    // A move shows both panels before each local file goes; the end redraws
+    // this one only.
+    EXPECT_EQ(CountBetween(run, "PutFiles 0 ", "PutFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
+              c.move ? static_cast<int>(std::count(c.outcome.begin(), c.outcome.end(), 'n')) : 0)
+        << run.transcript;
+
+    Player after = Reload();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        char outcome = c.outcome[i];
+        if (outcome == 'n') {
+            // A replaced file goes where there is room, here the internal memory.
+            EXPECT_EQ(Where(after, names[i]), 0);
+            EXPECT_EQ(StoredContent(after, names[i]), local[i]);
+        } else if (outcome == 'o') {
+            EXPECT_EQ(StoredContent(after, names[i]), StoredContent(before, names[i]));
+        } else {
+            EXPECT_EQ(Where(after, names[i]), -1);
+        }
+        EXPECT_EQ(LocalExists("in\\" + names[i]), !(c.move && outcome == 'n'));
+    }
+    EXPECT_EQ(after.memories[0].files.size() + after.memories[1].files.size(),
+              3 - static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), '-')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PutFilesOverwrite,
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\""},
+                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
+                      OverwriteCase{"answer button 4\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none"},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""}));
+
+TEST_F(PutFiles, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
+    AddFile(0, "song.mp3", 1000);
+    PlayerFile old = player.memories[0].files[0];
+    std::string capital = Local("Song.mp3", 1200);
+    std::string accented = Local("caf\xe9.mp3", 1300);  // this process names files in ANSI
+    // The host lists local names in OEM: 0x82 is the same letter.
+    HostRun run = Play("open disks\n" + Put("Song.mp3 caf\x82.mp3") + "list\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << "song.mp3 is another name";
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"song.mp3", "Song.mp3", "caf\xe9.mp3"}));
+    EXPECT_EQ(Content(0, after.memories[0].files[0]), Content(0, old));
+    EXPECT_EQ(Content(0, after.memories[0].files[1]), capital);
+    EXPECT_EQ(Content(0, after.memories[0].files[2]), accented);
+    EXPECT_TRUE(run.InOrder({"SCRIPT 4: list", "PITEM 3 name=\"caf\x82.mp3\" size=1300 "})) << run.transcript;
+}
+
+// A fault in the second of three uploads of a move, with the player pulled
+// out or not: the first file is stored and its local file gone; the others
+// stay local and selected, and nothing of them is on the player.
+class PutFilesFault : public PutFiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PutFilesFault, KeepsWhatWasDoneAndLosesNothing) {
+    bool unplug = GetParam();
+    std::string first = Local("a.mp3", 3000);
+    std::string second = Local("b.mp3", 70000);
+    std::string third = Local("c.mp3", 3000);
+    HostRun run = PlayHeld("open disks\n" + Hold(1) + Put("a.mp3 b.mp3 c.mp3", " move"),
+                           [&] { AppendToPlayer(std::string("fault upload 40000") + (unplug ? " unplug" : "")); });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"b.mp3\", \"c.mp3\"\n")) << run.transcript;
+    EXPECT_FALSE(LocalExists("in\\a.mp3"));
+    EXPECT_EQ(ReadLocal("in\\b.mp3"), second);
+    EXPECT_EQ(ReadLocal("in\\c.mp3"), third);
+    Player after = Reload();
+    EXPECT_EQ(after.unplugged, unplug);
+    EXPECT_EQ(Names(after, 0), std::vector<std::string>{"a.mp3"});
+    EXPECT_EQ(StoredContent(after, "a.mp3"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerPulledOut, PutFilesFault, ::testing::Bool());
+
+TEST_F(PutFiles, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
+    // 64 KB a second in 8 KB chunks: the second file takes 16 s.
+    player.speed = 64 * 1024;
+    player.chunk = 8 * 1024;
+    std::string first = Local("short.mp3", 4000);
+    std::string second = Local("long.mp3", 1 << 20);
+    HostRun run = Play("open disks\nesc at progress 3\n" + Put("short.mp3 long.mp3", " move"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"long.mp3\"\n")) << run.transcript;
+    EXPECT_FALSE(LocalExists("in\\short.mp3"));
+    EXPECT_EQ(ReadLocal("in\\long.mp3"), second);
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), std::vector<std::string>{"short.mp3"});
+    EXPECT_EQ(StoredContent(after, "short.mp3"), first);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// What the user saw, as the transcript records it: messages with their
+// argument, quoted texts, the items of a dialog.
+#pragma once
+
+#include <string>
+
+#include "player_fixture.h"
+
+// The message with its one "%s" or "%d" replaced by value.
+std::string MsgWith(int id, const std::string& value);
+// A text as the transcript quotes it.
+std::string Quoted(const std::string& text);
+// The data of item number item of the first dialog drawn; "<none>" when
+// there is no such item.
+std::string DialogItemData(const HostRun& run, int item);
+// What the host recorded as the result of the which-th call of export
+// (GetFiles, PutFiles, ...), as "-> 1"; a text in angle brackets when there
+// is no such call.
+std::string CallResult(const HostRun& run, const std::string& exportName, size_t which = 0);
+// How often text occurs in the transcript between the first from and the
+// first to after it.
+int CountBetween(const HostRun& run, const std::string& from, const std::string& to, const std::string& text);
+// How many event lines start with prefix and contain text.
+int CountLines(const HostRun& run, const std::string& prefix, const std::string& text);
