@@ -1,5 +1,7 @@
 // The keys the player's panel handles itself: re-read, rename and the
 // presets file.
+#include <string.h>
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
@@ -43,10 +45,17 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
     return true;
 }
 
+// A name longer than the field comes back cut: left as it was shown, it is
+// no new name, and renaming to it would cut the player's name.
+static bool OnlyCut(const DeviceEntry* entry, const char* newName) {
+    int length = lstrlenA(newName);
+    return length == MAX_PATH - 2 && entry->Name.Length() > length && memcmp(entry->Name.Data(), newName, length) == 0;
+}
+
 static void RenameCurrent(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
     char newName[MAX_PATH];
-    if (!entry || !AskNewName(entry, newName) || !EnsureDevice()) return;
+    if (!entry || !AskNewName(entry, newName) || OnlyCut(entry, newName) || !EnsureDevice()) return;
     if (!entry->Rename(String(newName))) return;
     panel->ReadListing();
     RefreshPanels(true);

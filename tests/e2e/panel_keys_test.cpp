@@ -150,4 +150,14 @@ TEST_F(PanelKeys, AFileWithALongNameCanBeRenamed) {
     EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"i1.mp3", "i2.mp3", "i3.mp3", "short.mp3"}));
 }
 
+// The field holds only the start of such a name: confirmed as shown, it is
+// no new name, and the player keeps the whole one.
+TEST_F(PanelKeys, ALongNameConfirmedAsShownIsNotCut) {
+    std::string name = std::string(PLAYER_NAME_LIMIT - 4, 'n') + ".mp3";
+    AddFile(0, name, 100);
+    HostRun run = Play("open disks\ncursor 4\nanswer dialog 5\nkey Shift+F6\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"i1.mp3", "i2.mp3", "i3.mp3", name}));
+}
+
 }  // namespace

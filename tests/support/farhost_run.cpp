@@ -15,22 +15,30 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+// Wide functions: a test may leave names that the ANSI code page cannot spell.
+void RemoveTree(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string child = path + "\\" + name;
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring child = path + L"\\" + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(child);
             else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(find, &data));
+                DeleteFileW(child.c_str());
+        } while (FindNextFileW(find, &data));
         FindClose(find);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+std::wstring Wide(const std::string& ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), (int)ansi.size(), &wide[0], (int)wide.size());
+    wide.resize(length > 0 ? length : 0);
+    return wide;
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ void FarhostTest::SetUp() {
     CreateDirectoryA(folder.c_str(), nullptr);
 }
 
-void FarhostTest::TearDown() { RemoveTree(folder.substr(0, folder.size() - 1)); }
+void FarhostTest::TearDown() { RemoveTree(Wide(folder.substr(0, folder.size() - 1))); }
 
 std::string FarhostTest::Write(const std::string& name, const std::string& content) {
     std::string path = folder + name;
