@@ -24,6 +24,7 @@ public:
     int DeleteFiles(PluginPanelItem* items, int count, int opMode);
     int ProcessKey(int key, unsigned controlState);
     bool FindEntry(const char* name, DeviceEntry*& entry);
+    void EraseOnItsOwn(DeviceEntry* entry);
     void ChangePlayingOrder(int memory);
     void FormatMemory(int memory);
     int EditFmPresets();

@@ -46,6 +46,16 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
     return result;
 }
 
+// An erase inside a copy (after a move, before an overwrite) shows its own
+// totals; the copy's come back afterwards. Its result is not looked at.
+void DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
+    TransferProgress saved = Progress;
+    Progress.TotalSize = entry->Size;
+    GetLocalTime(&Progress.StartTime);
+    entry->Erase();
+    Progress = saved;
+}
+
 bool DeviceEntry::Erase() {
     String shownName = PlayerDisplayName(Name);
     return RunDeviceStep(Panel, JOB_ERASE, Memory, FileNumber, "", ProgressErase, shownName.Data(), nullptr, Size);

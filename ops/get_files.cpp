@@ -55,23 +55,16 @@ static void ShowUnsafeName(const String& name) {
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
 }
 
-// An erase after a successful download of a move shows its own totals.
-static void EraseMoved(DevicePanel* panel, DeviceEntry* entry) {
-    RefreshPanels(false);
-    TransferProgress saved = panel->Progress;
-    panel->Progress.TotalSize = entry->Size;
-    GetLocalTime(&panel->Progress.StartTime);
-    entry->Erase();
-    panel->Progress = saved;
-}
-
 // Copies one file whose local name is free (or was freed); false when the
 // copy failed.
 static bool CopyOne(DevicePanel* panel, PluginPanelItem& item, const String& destPath, int move) {
     DeviceEntry* entry = EntryOf(item);
     if (!entry->Download(destPath)) return false;
     item.Flags &= ~PPIF_SELECTED;
-    if (move) EraseMoved(panel, entry);
+    if (move) {
+        RefreshPanels(false);
+        panel->EraseOnItsOwn(entry);
+    }
     return true;
 }
 

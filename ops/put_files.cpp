@@ -39,14 +39,6 @@ static int ChooseMemory(const DevicePanel* panel, unsigned size) {
                : 0;
 }
 
-static void EraseReplaced(DevicePanel* panel, DeviceEntry* old) {
-    TransferProgress saved = panel->Progress;
-    panel->Progress.TotalSize = old->Size;
-    GetLocalTime(&panel->Progress.StartTime);
-    old->Erase();
-    panel->Progress = saved;
-}
-
 // Stores one local file; false when the upload failed.
 static bool StoreOne(DevicePanel* panel, PluginPanelItem& item, int move) {
     DeviceEntry stored(panel);
@@ -84,7 +76,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int) {
                 Progress.TotalSize -= items[i].FindData.nFileSizeLow;
                 continue;
             }
-            EraseReplaced(this, existing);
+            EraseOnItsOwn(existing);
         }
         if (!StoreOne(this, items[i], move)) result = 0;
     }

@@ -30,6 +30,7 @@ FakeHost::FakeHost() : saved(HostServices) {
     HostServices.Message = &FakeHost::Message;
     HostServices.Menu = &FakeHost::Menu;
     HostServices.Dialog = &FakeHost::Dialog;
+    HostServices.Control = &FakeHost::Control;
 }
 
 FakeHost::~FakeHost() {
@@ -80,4 +81,17 @@ int WINAPI FakeHost::Dialog(int module, int x1, int y1, int x2, int y2, const ch
         if (edit.selected) record.Selected = *edit.selected;
     }
     return answer.result;
+}
+
+int WINAPI FakeHost::Control(HANDLE plugin, int command, void* param) {
+    FakeHost& host = *current;
+    host.controls.push_back(ControlCall{plugin, command, param == nullptr});
+    if (command == FCTL_GETPANELINFO && param) {
+        PanelInfo& info = *static_cast<PanelInfo*>(param);
+        info.Plugin = 1;
+        info.PanelItems = host.panelItems.data();
+        info.ItemsNumber = static_cast<int>(host.panelItems.size());
+        info.CurrentItem = host.currentItem;
+    }
+    return TRUE;
 }

@@ -1,7 +1,7 @@
 // A stand-in for the host's services in unit tests: it installs itself into
-// HostServices, records every Message, Menu and Dialog call as it was handed
-// over, and answers from queues that the test fills. GetMsg returns the
-// test's texts, "M<n>" for every number the test did not set.
+// HostServices, records every Message, Menu, Dialog and Control call as it
+// was handed over, and answers from queues that the test fills. GetMsg
+// returns the test's texts, "M<n>" for every number the test did not set.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +44,12 @@ struct FakeHost {
         std::vector<FarDialogItem> items;  // before the answer's edits
     };
 
+    struct ControlCall {
+        HANDLE plugin;
+        int command;
+        bool paramNull;
+    };
+
     struct MenuAnswer {
         int result;
         int breakCode;  // written to BreakCode; -1: closed without a break key
@@ -80,6 +86,12 @@ struct FakeHost {
     std::vector<MenuCall> menus;
     std::vector<DialogCall> dialogs;
     std::vector<int> msgRequests;  // every number GetMsg was asked for
+    std::vector<ControlCall> controls;
+
+    // What FCTL_GETPANELINFO reports for any panel: these items, the cursor
+    // on currentItem. Every Control command answers TRUE.
+    std::vector<PluginPanelItem> panelItems;
+    int currentItem = 0;
 
     static FakeHost* current;
 
@@ -96,4 +108,5 @@ private:
                            int itemsNumber);
     static int WINAPI Dialog(int module, int x1, int y1, int x2, int y2, const char* helpTopic,
                              FarDialogItem* items, int itemsNumber);
+    static int WINAPI Control(HANDLE plugin, int command, void* param);
 };
