@@ -72,10 +72,10 @@ enum MessageId {
     // Messages for cases the original list does not cover.
     MLibraryMissing = 67,   // %s: the device library's file name
     MUnsafeNameTitle = 68,
-    MUnsafeName = 69,       // %s: the player's name of the file
+    MUnsafeName = 69,       // %s: a player name that cannot be a local file name
     MCopyFailed = 70,       // %s: the file whose local copy could not be made
     MFmRestored = 71,       // presets: the new file could not be stored, the old one is back
-    MFmLost = 72,           // presets: neither the new nor the old file could be stored
+    MFmLost = 72,           // %s: neither file could be stored; where the old one is kept
     MFmNotSaved = 73,       // presets: the temporary file could not be written
     MFmNoBackup = 74,       // presets: the player's file could not be read, so it is not replaced
 };

@@ -89,11 +89,21 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
-// Stores the workspace's file into the internal memory; false when it failed.
-static bool StoreFile(DevicePanel* panel, const char* path) {
+// Stores the workspace's file into a memory; false when it failed.
+static bool StoreFile(DevicePanel* panel, const char* path, int memory) {
     DeviceEntry stored(panel);
     StartTotals(panel->Progress, FM_FILE_SIZE);
-    return stored.Upload(String(path), FM_FILE_SIZE, 0);
+    return stored.Upload(String(path), FM_FILE_SIZE, memory);
+}
+
+// Neither file could be stored: the original stays on the local disk, and
+// the user is told where.
+static void TellLost(PresetWorkspace& workspace) {
+    workspace.KeepFiles();
+    char line[MAX_PATH + 128];
+    FormatText(line, sizeof line, GetMsg(MFmLost), workspace.FilePath());
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
 }
 
 // The file just stored is the last of the internal memory. A second file of
@@ -116,18 +126,24 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     }
     DeviceEntry* old;
     bool erased = false;
+    int oldMemory = 0;
     if (panel->FindEntry(PresetFileName, old)) {
         if (!haveOriginal) {
             Tell(MFmNoBackup);
             return;
         }
+        oldMemory = old->Memory;
         StartTotals(panel->Progress, old->Size);
         erased = old->Erase();
     }
-    bool stored = StoreFile(panel, workspace.FilePath());
+    bool stored = StoreFile(panel, workspace.FilePath(), 0);
     if (!stored && erased) {
-        stored = workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath());
-        Tell(stored ? MFmRestored : MFmLost);
+        // The original goes back into the memory it came from, where it fitted.
+        stored = workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath(), oldMemory);
+        if (stored)
+            Tell(MFmRestored);
+        else
+            TellLost(workspace);
     }
     workspace.RemoveFiles();
     panel->ReadListing();

@@ -6,7 +6,7 @@
 
 enum { TEMP_PATH_SIZE = 255, ATTEMPTS = 100 };
 
-PresetWorkspace::PresetWorkspace() : ready(false) {
+PresetWorkspace::PresetWorkspace() : ready(false), kept(false) {
     char temp[TEMP_PATH_SIZE];
     DWORD length = GetTempPathA(sizeof temp, temp);
     if (length == 0 || length >= sizeof temp) return;
@@ -21,7 +21,7 @@ PresetWorkspace::PresetWorkspace() : ready(false) {
 }
 
 PresetWorkspace::~PresetWorkspace() {
-    if (!ready) return;
+    if (!ready || kept) return;
     RemoveFiles();
     RemoveDirectoryA(folder.Data());
 }
@@ -40,6 +40,7 @@ bool PresetWorkspace::RestoreOriginal() {
 }
 
 void PresetWorkspace::RemoveFiles() {
+    if (kept) return;
     DeleteFileA(file.Data());
     DeleteFileA(original.Data());
 }

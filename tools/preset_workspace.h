@@ -21,11 +21,15 @@ public:
     bool KeepOriginal();
     // Puts the original back under the player's name.
     bool RestoreOriginal();
+    // Removes the files, unless KeepFiles was called.
     void RemoveFiles();
+    // Leaves the folder and its files on the disk for the user.
+    void KeepFiles() { kept = true; }
 
 private:
     String folder;
     String file;
     String original;
     bool ready;
+    bool kept;
 };

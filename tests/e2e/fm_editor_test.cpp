@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <stdio.h>
 
 #include "host/messages.h"
@@ -231,8 +234,31 @@ TEST_F(FmEditor, WithoutAPresetsFileTheDefaultsAreShownAndStoredAtTheFront) {
 }
 
 // The upload fails after the player's file was erased: the original goes
-// back, and when that fails too the user is told that the presets are gone.
-TEST_F(FmEditor, AFailedUploadPutsTheOriginalBackOrSaysItIsLost) {
+// back, and when that fails too it stays on the local disk, where the user is
+// told to find it.
+// The local path that message 72 names, as the box's event line quotes it.
+std::string KeptPath(const HostRun& run) {
+    std::string lost = Msg(MFmLost);
+    std::string head = "\"" + AsRecorded(lost.substr(0, lost.find("%s")));
+    for (const std::string& line : EventLines(run, "MESSAGE ")) {
+        size_t at = line.find(head);
+        if (at == std::string::npos) continue;
+        std::string path;
+        for (size_t i = at + head.size(); i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\') ++i;
+            path += line[i];
+        }
+        return path;
+    }
+    return "";
+}
+
+std::string ReadAt(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FmEditor, AFailedUploadPutsTheOriginalBackOrKeepsItLocally) {
     struct Case {
         int uploadFaults;
         int message;
@@ -248,8 +274,16 @@ TEST_F(FmEditor, AFailedUploadPutsTheOriginalBackOrSaysItIsLost) {
         HostRun run = Play("open disks\ncursor fmconfig.dat\nanswer dialog " + std::to_string(SAVE_ITEM) +
                            " set 3=New\nanswer button 0\nkey F4\n");
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
-        EXPECT_TRUE(run.InOrder({"MESSAGE flags=0x1 ", MessageShown(MFmTitle), MessageShown(c.message)}))
-            << run.transcript;
+        if (c.originalBack) {
+            EXPECT_TRUE(run.InOrder({"MESSAGE flags=0x1 ", MessageShown(MFmTitle), MessageShown(c.message)}))
+                << run.transcript;
+        } else {
+            std::string kept = KeptPath(run);
+            ASSERT_FALSE(kept.empty()) << run.transcript;
+            EXPECT_EQ(ReadAt(kept), original) << kept;
+            DeleteFileA(kept.c_str());
+            RemoveDirectoryA(kept.substr(0, kept.find_last_of('\\')).c_str());
+        }
         Player after = Reload();
         PlayerFile stored;
         int place = -1;

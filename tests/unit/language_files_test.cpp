@@ -118,7 +118,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MInfoSizeKb, "d"},      {MProgressTimes, "ddddddd"}, {MCopyOne, "s"},
         {MCopyMany, "d"},        {MMoveOne, "s"},             {MMoveMany, "d"},
         {MDeleteOne, "s"},       {MDeleteMany, "d"},          {MFormatQuestion, "s"},
-        {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"},
+        {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"}, {MFmLost, "s"},
     };
     return table;
 }
