@@ -241,7 +241,15 @@ HostRun HostileHostTest::PlayInOwnTemp(const std::string& script) {
     SetEnvironmentVariableA("TEMP", temp);
     SetEnvironmentVariableA("TMP", tmp);
     ExpectCleanRun(run);
-    EXPECT_EQ(TreeSnapshot(folder), before) << "something outside the destinations changed";
+    std::map<std::string, std::string> after = TreeSnapshot(folder);
+    // When neither presets file could be stored, the editor keeps the old one
+    // in its temporary folder and says where: that is the only thing allowed
+    // to stay.
+    std::string lost = Msg(MFmLost);
+    if (run.Has(AsRecorded(lost.substr(0, lost.find("%s")))))
+        for (auto it = after.begin(); it != after.end();)
+            it = it->first.compare(0, 18, "temp\\mpio-presets-") == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << "something outside the destinations changed";
     EXPECT_EQ(ReadLocal("sentinel.txt"), Sentinel);
     return run;
 }
