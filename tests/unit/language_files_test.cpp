@@ -11,33 +11,9 @@
 
 #include "host/messages.h"
 
+#include "source_files.h"
+
 namespace {
-
-// Under wine the Unix source tree is drive Z:.
-std::string SourcePath(const char* relative) { return std::string("Z:") + SOURCE_DIR + "/" + relative; }
-
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    fclose(file);
-    return bytes;
-}
-
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string Trim(const std::string& line) {
     const char* blanks = " \t\r";
