@@ -64,6 +64,25 @@ TEST_F(PanelListing, WithoutACardTheCardsSizesAreZero) {
     EXPECT_NE(info[7].find("data=\"" + AsRecorded(zero) + "\""), std::string::npos) << info[7];
 }
 
+// With the host's interface in Russian the plugin speaks Russian: the host
+// picks the CP866 language file, whose messages keep their numbers.
+TEST_F(PanelListing, TheRussianLanguageFileServesTheSameMessages) {
+    AddFile(0, "song.mp3", 100);
+    std::string languageKey = RootKey() + "\\Language";
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
+    RegCloseKey(key);
+    HostRun run = Play("open disks\nlist\n", true, "--langkey \"" + languageKey + "\"");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("file=\"MpioRus.lng\"")) << run.transcript;
+    EXPECT_FALSE(run.Has("HOST WARNING")) << run.transcript;
+    // Message 11, "MPIO player" in CP866.
+    EXPECT_TRUE(run.Has("title=\" \x8F\xAB\xA5\xA5\xE0 MPIO \"")) << run.transcript;
+    EXPECT_EQ(EventLines(run, "INFOLINE ").size(), 8u);
+}
+
 TEST_F(PanelListing, OtherOpenPlacesGiveNoPanelAndDoNotTouchThePlayer) {
     HostRun run = Play("open 2\nopen 3\nopen 4\nopen 5\nopen 6\n");
     for (int from = 2; from <= 6; ++from)

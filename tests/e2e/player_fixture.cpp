@@ -88,13 +88,13 @@ std::vector<std::string> PlayerTest::Names(const Player& state, int memory) {
     return names;
 }
 
-HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary) {
+HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary, const std::string& options) {
     Store();
     // The plugin finds the library on the usual search path, as where the
     // player's software installed it.
     std::string path = withLibrary ? BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows" : "C:\\windows\\system32;C:\\windows";
     SetEnvironmentVariableA("PATH", path.c_str());
-    return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\"");
+    return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" " + options);
 }
 
 std::string PlayerTest::ReadLocal(const std::string& name) {

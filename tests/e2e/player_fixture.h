@@ -27,7 +27,8 @@ protected:
     std::vector<std::string> Names(const Player& state, int memory);
 
     // Plays the scenario against the plugin; the player is stored first.
-    HostRun Play(const std::string& scenario, bool withLibrary = true);
+    // options: more command-line options of the host.
+    HostRun Play(const std::string& scenario, bool withLibrary = true, const std::string& options = "");
 
     // A local file of the work folder.
     std::string ReadLocal(const std::string& name);
