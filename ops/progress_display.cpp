@@ -18,13 +18,28 @@ static DevicePanel* RunningPanel;
 
 static char TitleCache[256];
 
+// Posted behind a step's last progress messages: when the monitor thread
+// reaches it, it has drawn all of them.
+enum { WM_PROGRESS_FLUSH = WM_APP + 1, FLUSH_WAIT_MS = 1000 };
+static HANDLE Flushed;
+
 void AttachProgress(DevicePanel* panel) {
+    if (!Flushed) Flushed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     AcquireSRWLockExclusive(&RunningLock);
     RunningPanel = panel;
     ReleaseSRWLockExclusive(&RunningLock);
 }
 
+// The library posts its last messages just before its command returns: they
+// are drawn before the step lets its names go, so its bar ends full.
+static void DrawQueuedProgress() {
+    if (!MonitorWindow || !Flushed) return;
+    ResetEvent(Flushed);
+    if (PostMessageA(MonitorWindow, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+}
+
 void DetachProgress() {
+    DrawQueuedProgress();
     AcquireSRWLockExclusive(&RunningLock);
     RunningPanel = nullptr;
     ReleaseSRWLockExclusive(&RunningLock);
@@ -38,6 +53,10 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     // Windows sends device changes to top-level windows rather than posting
     // them, so they reach the procedure, never the message loop.
     if (message == WM_DEVICECHANGE) DeviceReady = false;
+    if (message == WM_PROGRESS_FLUSH) {
+        SetEvent(Flushed);
+        return 0;
+    }
     if (message == WM_DEVICE_PROGRESS) {
         AcquireSRWLockExclusive(&RunningLock);
         if (RunningPanel) RunningPanel->ShowProgress(static_cast<unsigned>(wParam));

@@ -17,6 +17,7 @@ void DrawProgress(TransferProgress& progress, unsigned bytes);
 LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The panel whose step runs receives the progress messages; with no step
-// attached they are dropped. Detaching waits for a drawing in progress.
+// attached they are dropped. Detaching first lets the monitor thread draw
+// the messages queued so far, then waits for a drawing in progress.
 void AttachProgress(DevicePanel* panel);
 void DetachProgress();
