@@ -21,14 +21,7 @@ double StepThreadsMs() {
     for (int i = 0; i < STEPS; ++i) {
         DeviceJob job = {};
         job.Command = JOB_ERASE;
-        if (!StartDeviceWorker(job)) return 0;
-        HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
-        WaitForSingleObject(job.Thread, INFINITE);
-        if (watcher) {
-            WaitForSingleObject(watcher, INFINITE);
-            CloseHandle(watcher);
-        }
-        CloseHandle(job.Thread);
+        RunWithWatcher(job);
     }
     return (NowMs() - start) / STEPS;
 }

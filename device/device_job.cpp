@@ -76,6 +76,19 @@ bool StartDeviceWorker(DeviceJob& job) {
     return false;
 }
 
+void RunWithWatcher(DeviceJob& job) {
+    if (!StartDeviceWorker(job)) return;
+    HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
+    WaitForSingleObject(job.Thread, INFINITE);
+    // The watcher waits on the worker's handle: it is closed only after the
+    // watcher has ended.
+    if (watcher) {
+        WaitForSingleObject(watcher, INFINITE);
+        CloseHandle(watcher);
+    }
+    CloseHandle(job.Thread);
+}
+
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,
                    int kind, const char* name, const char* toName, unsigned fileSize) {
     DeviceJob job = {};
@@ -94,19 +107,9 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     progress.Cancelling = false;
 
     AttachProgress(panel);
-    if (StartDeviceWorker(job)) {
-        HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
-        WaitForSingleObject(job.Thread, INFINITE);
-        // The watcher waits on the worker's handle: it is closed only after
-        // the watcher has ended.
-        if (watcher) {
-            WaitForSingleObject(watcher, INFINITE);
-            CloseHandle(watcher);
-        }
-        CloseHandle(job.Thread);
-    }
-    // Progress messages still queued for this step are dropped from now on:
-    // its names are about to go.
+    RunWithWatcher(job);
+    // What the library posted during the step is drawn now; later messages
+    // are dropped, since the step's names are about to go.
     DetachProgress();
     return job.Result == 0;
 }

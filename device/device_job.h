@@ -38,6 +38,9 @@ bool EscPressed();
 // False when no thread could be started; the job then failed.
 bool StartDeviceWorker(DeviceJob& job);
 
+// Runs a filled job on the worker with the Esc watcher and waits for both.
+void RunWithWatcher(DeviceJob& job);
+
 // Runs one file step on panel's progress; true when the command succeeded.
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,
                    int kind, const char* name, const char* toName, unsigned fileSize);

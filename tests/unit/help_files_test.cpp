@@ -222,17 +222,7 @@ TEST(HelpFiles, BothLanguagesHoldTheSameTopics) {
 // The host shows the bytes as they are, in the OEM code page: CP866 for
 // Russian, where Cyrillic lies in 0x80..0xAF and 0xE0..0xF1.
 TEST(HelpFiles, RussianIsWrittenInCodePage866) {
-    std::string bytes = ReadBytes(SourcePath("lang/MpioRus.hlf"));
-    int cyrillic = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        unsigned char c = bytes[i];
-        if (c >= 0x80 && c <= 0xAF) ++cyrillic;
-        unsigned char next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
-        // UTF-8 Cyrillic is 0xD0 or 0xD1 followed by 0x80..0xBF.
-        EXPECT_FALSE((c == 0xD0 || c == 0xD1) && next >= 0x80 && next <= 0xBF) << "UTF-8 at byte " << i;
-        EXPECT_FALSE(c == 0xEF && next == 0xBB) << "a UTF-8 byte order mark";
-    }
-    EXPECT_GT(cyrillic, 1000);
+    ExpectCodePage866(ReadBytes(SourcePath("lang/MpioRus.hlf")), 1000);
 }
 
 TEST(HelpFiles, EnglishIsPlainText) {

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <gtest/gtest.h>
+
 std::string SourcePath(const char* relative) { return std::string("Z:") + SOURCE_DIR + "/" + relative; }
 
 std::string ReadBytes(const std::string& path) {
@@ -27,4 +29,17 @@ std::vector<std::string> Lines(const std::string& bytes) {
         start = end + 1;
     }
     return lines;
+}
+
+void ExpectCodePage866(const std::string& bytes, int minimumCyrillic) {
+    int cyrillic = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char c = bytes[i];
+        if (c >= 0x80 && c <= 0xAF) ++cyrillic;
+        unsigned char next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+        // UTF-8 Cyrillic is 0xD0 or 0xD1 followed by 0x80..0xBF.
+        EXPECT_FALSE((c == 0xD0 || c == 0xD1) && next >= 0x80 && next <= 0xBF) << "UTF-8 at byte " << i;
+        EXPECT_FALSE(c == 0xEF && next == 0xBB) << "a UTF-8 byte order mark";
+    }
+    EXPECT_GT(cyrillic, minimumCyrillic);
 }
