@@ -163,6 +163,10 @@ int String::CompareIgnoreCase(const char* text) const {
     return result == CSTR_EQUAL ? 0 : 1;
 }
 
+bool String::Equals(const char* text) const {
+    return lstrlenA(text) == rep->length && memcmp(rep->data, text, rep->length) == 0;
+}
+
 String operator+(const String& left, const String& right) {
     String result(left);
     return result.Append(right.Data(), right.Length());

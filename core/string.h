@@ -50,6 +50,8 @@ public:
     String ToOem() const;
     String ToAnsi() const;
     int CompareIgnoreCase(const char* text) const;
+    // Byte for byte: a locale's comparison takes different names for equal.
+    bool Equals(const char* text) const;
 
 private:
     explicit String(StringRep* rep) : rep(rep) {}

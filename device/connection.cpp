@@ -15,10 +15,10 @@ HWND MonitorWindow;
 
 enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
 
-void RefreshPanels(bool activeOnly) {
+void RefreshPanels() {
     HostServices.Control(INVALID_HANDLE_VALUE, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
     HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWPANEL, nullptr);
-    if (!activeOnly) HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWANOTHERPANEL, nullptr);
+    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWANOTHERPANEL, nullptr);
 }
 
 static void ShowLibraryMissing() {
@@ -29,10 +29,10 @@ static void ShowLibraryMissing() {
 }
 
 static void ShowBusyWarning() {
-    RefreshPanels(false);
+    RefreshPanels();
     MessageBuilder box(0, nullptr);
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, MPlayerLine, MInUse, -1);
-    RefreshPanels(false);
+    RefreshPanels();
 }
 
 // Opens the busy lock; false when another holder of the player exists.
@@ -85,7 +85,7 @@ static bool AttemptConnect(DeviceJob& job) {
 }
 
 static bool AskRetry() {
-    RefreshPanels(false);
+    RefreshPanels();
     MessageBuilder box(FMSG_WARNING, nullptr);
     box.AddLine(MBusyTitle);
     box.AddLine(MPlayerLine);
@@ -93,7 +93,7 @@ static bool AskRetry() {
     box.AddButton(MRetry);
     box.AddButton(MCancel);
     int answer = box.Show();
-    RefreshPanels(false);
+    RefreshPanels();
     DeviceReady = false;
     return answer == 0;
 }
@@ -107,7 +107,7 @@ bool ConnectDevice() {
     SetLastError(0);
     MessageBuilder first(0, nullptr);
     first.ShowLines(FMSG_KEEPBACKGROUND | FMSG_DOWN | FMSG_LEFTALIGN, MConnecting, -1);
-    RefreshPanels(false);
+    RefreshPanels();
     // The library is bound at the first connect, so that the host still
     // loads and lists the plugin where the player's software is missing.
     if (!BindDeviceLibrary()) {
@@ -128,7 +128,7 @@ bool ConnectDevice() {
         if (!AskRetry()) return false;
     KeepPlayerName(job.Path);
     DeviceReady = true;
-    RefreshPanels(false);
+    RefreshPanels();
     return true;
 }
 

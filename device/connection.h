@@ -18,8 +18,9 @@ bool ConnectDevice();
 bool EnsureDevice();
 void DisconnectDevice();
 
-// Makes the host re-read and redraw the active panel and, unless
-// activeOnly, redraw the other one.
-void RefreshPanels(bool activeOnly);
+// Makes the host re-read and redraw the active panel and redraw the other
+// one, as the screen behind a box needs; a panel whose listing was read anew
+// is shown by DevicePanel::ShowOnHost.
+void RefreshPanels();
 
 DWORD WINAPI MonitorThread(LPVOID windowSlot);

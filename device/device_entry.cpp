@@ -1,5 +1,12 @@
 #include "device/device_entry.h"
 
+// Never 0, which the host's ".." item carries. Entries get rising numbers, so
+// a listing holds them in order.
+static DWORD NextItemId() {
+    static DWORD last;
+    if (++last == 0) ++last;
+    return last;
+}
 
 // The name comes from the player: one that fills the record's field has no
 // end mark, and ends with the field.
@@ -16,13 +23,14 @@ DeviceEntry::DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int
       Size(record.Size),
       Index(index),
       Memory(memory),
+      ItemId(NextItemId()),
       Panel(panel) {
     FatTimeToFileTime(record.Date, record.Time, CreationTime);
     LastAccessTime = CreationTime;
     LastWriteTime = CreationTime;
 }
 
-DeviceEntry::DeviceEntry(DevicePanel* panel) : FileNumber(0), Size(0), Index(0), Memory(0), Panel(panel) {
+DeviceEntry::DeviceEntry(DevicePanel* panel) : FileNumber(0), Size(0), Index(0), Memory(0), ItemId(0), Panel(panel) {
     CreationTime = LastAccessTime = LastWriteTime = FILETIME{0, 0};
 }
 
@@ -41,7 +49,7 @@ void DeviceEntry::FillPanelItem(PluginPanelItem& item) const {
     item.FindData.ftLastWriteTime = LastWriteTime;
     item.FindData.nFileSizeLow = Size;
     lstrcpynA(item.FindData.cFileName, Name.Data(), sizeof item.FindData.cFileName);
-    item.UserData = reinterpret_cast<DWORD>(this);
+    item.UserData = ItemId;
 }
 
 // A packed date or time that is no calendar time leaves the time zero.

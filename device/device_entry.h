@@ -18,7 +18,8 @@ public:
 
     void FillPanelItem(PluginPanelItem& item) const;
 
-    bool Download(const String& destFolder);
+    // replace: the user chose to overwrite the local file of its name.
+    bool Download(const String& destFolder, bool replace);
     bool Upload(const String& localPath, unsigned size, int memory);
     bool Erase();
     bool Rename(const String& newName);
@@ -34,6 +35,10 @@ public:
     FILETIME LastWriteTime;
     int Index;
     int Memory;
+    // What the panel's item carries instead of the entry's address: a listing
+    // read anew frees its entries while the host may still hold the old
+    // items, and a freed address can come back for another file.
+    DWORD ItemId;
     // The panel whose listing holds the entry: its steps show progress there.
     DevicePanel* Panel;
 };

@@ -6,26 +6,68 @@
 #include "host/messages.h"
 
 DevicePanel* CurrentPanel;
+static DevicePanel* OpenPanels;
 
 static char PanelTitleText[256];
 
-DevicePanel::DevicePanel() : Entries(16), UploadMemory(0) {
+DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels) {
     CurrentPanel = this;
+    OpenPanels = this;
     FormatText(PanelTitleText, sizeof PanelTitleText, " %s ", GetMsg(MPluginTitle));
-    ReadListing();
+    if (!DeviceReady) ConnectDevice();
+    ReadEntries();
 }
 
 DevicePanel::~DevicePanel() {
     if (CurrentPanel == this) CurrentPanel = nullptr;
+    for (DevicePanel** link = &OpenPanels; *link; link = &(*link)->NextOpen)
+        if (*link == this) {
+            *link = NextOpen;
+            break;
+        }
     DisconnectDevice();
     Entries.RemoveAll();
+}
+
+// The host matches the handle against its two panels: for a panel it does
+// not show (the plugins menu's temporary one) the calls do nothing.
+void DevicePanel::ShowOnHost() {
+    HostServices.Control(this, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
+    HostServices.Control(this, FCTL_REDRAWPANEL, nullptr);
+    HostServices.Control(this, FCTL_REDRAWANOTHERPANEL, nullptr);
+}
+
+void DevicePanel::ReadListing() {
+    if (!DeviceReady) ConnectDevice();
+    ReadEntries();
+    ShowOnHost();
+    for (DevicePanel* other = OpenPanels; other; other = other->NextOpen)
+        if (other != this) {
+            other->ReadEntries();
+            other->ShowOnHost();
+        }
+}
+
+// Entries are listed with rising ids: a binary search finds an item's entry
+// without ever reading through the item's value.
+DeviceEntry* DevicePanel::EntryOfItem(const PluginPanelItem& item) const {
+    int low = 0, high = Entries.count - 1;
+    while (low <= high) {
+        int middle = low + (high - low) / 2;
+        DeviceEntry* entry = Entries.At(middle);
+        if (entry->ItemId == item.UserData) return entry;
+        if (entry->ItemId < item.UserData)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return nullptr;
 }
 
 // An empty or absent memory ends only its own part of the listing: the card
 // is still listed after an empty internal memory, and the sizes and the
 // information lines are always fresh.
-void DevicePanel::ReadListing() {
-    if (!DeviceReady) ConnectDevice();
+void DevicePanel::ReadEntries() {
     Entries.RemoveAll();
     InternalSize = InternalFree = ExternalSize = ExternalFree = 0;
     if (Device) {

@@ -14,7 +14,15 @@ public:
     DevicePanel();
     ~DevicePanel();
 
+    // Reads the listing anew and has the host show it: on this panel,
+    // whichever side it is on, and on every other open player panel, whose
+    // listing the change may also have made stale.
     void ReadListing();
+    // The entry of a panel item, or none for ".." and for an item of a
+    // listing that is gone (its file may have moved or been replaced).
+    DeviceEntry* EntryOfItem(const PluginPanelItem& item) const;
+    // Makes the host fetch this panel's items again and redraw both sides.
+    void ShowOnHost();
     void FillOpenPluginInfo(OpenPluginInfo& info);
     bool FillFindData(PluginPanelItem** items, int* count);
     void ShowProgress(unsigned bytes);
@@ -24,7 +32,7 @@ public:
     int DeleteFiles(PluginPanelItem* items, int count, int opMode);
     int ProcessKey(int key, unsigned controlState);
     bool FindEntry(const char* name, DeviceEntry*& entry);
-    void EraseOnItsOwn(DeviceEntry* entry);
+    bool EraseOnItsOwn(DeviceEntry* entry);
     void ChangePlayingOrder(int memory);
     void FormatMemory(int memory);
     int EditFmPresets();
@@ -37,8 +45,11 @@ public:
     int InternalFree;
     int ExternalSize;
     int ExternalFree;
+    // The open panels, made last first.
+    DevicePanel* NextOpen;
 
 private:
+    void ReadEntries();
     void ReadMemory(int memory, int& index);
     void WriteInfoLines();
 };

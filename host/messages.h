@@ -78,4 +78,11 @@ enum MessageId {
     MFmLost = 72,           // %s: neither file could be stored; where the old one is kept
     MFmNotSaved = 73,       // presets: the temporary file could not be written
     MFmNoBackup = 74,       // presets: the player's file could not be read, so it is not replaced
+    MNoRoomForBoth = 75,    // %s: the file to replace; no memory holds both copies
+    MEraseFirstQuestion = 76,
+    MEraseFirst = 77,       // button
+    MSourceUnreadable = 78, // %s: the local file that cannot be read
+    MOldNotErased = 79,     // %s: stored anew, but its old copy is still there
+    MFmNotErased = 80,      // presets: the old file could not be erased, nothing stored
+    MFmTooLarge = 81,       // %d: the size of the player's presets file
 };

@@ -8,12 +8,10 @@
 #include "ops/player_names.h"
 #include "ui/message_builder.h"
 
-static DeviceEntry* EntryOf(const PluginPanelItem& item) { return reinterpret_cast<DeviceEntry*>(item.UserData); }
-
-static bool ConfirmDelete(PluginPanelItem* items, int count) {
+static bool ConfirmDelete(const DeviceEntry* first, int count) {
     char text[MAX_PATH];
     if (count == 1)
-        FormatText(text, sizeof text, GetMsg(MDeleteOne), NamePart(EntryOf(items[0])->Name.Data()));
+        FormatText(text, sizeof text, GetMsg(MDeleteOne), NamePart(first->Name.Data()));
     else
         FormatText(text, sizeof text, GetMsg(MDeleteMany), count);
     MessageBuilder box(0, nullptr);
@@ -25,35 +23,48 @@ static bool ConfirmDelete(PluginPanelItem* items, int count) {
 }
 
 int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
-    if (count == 1 && !EntryOf(items[0])) return 0;
-    if (!(opMode & OPM_SILENT) && !ConfirmDelete(items, count)) return 0;
+    DeviceEntry* first = count > 0 ? EntryOfItem(items[0]) : nullptr;
+    if (count == 1 && !first) {
+        ShowOnHost();
+        return 0;
+    }
+    if (!(opMode & OPM_SILENT) && !ConfirmDelete(first, count)) return 0;
     if (!EnsureDevice()) return 0;
     int result = 1;
+    bool leftOut = false;
+    int erased = 0;
     Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)
-        if (EntryOf(items[i])) Progress.TotalSize += EntryOf(items[i])->Size;
+        if (DeviceEntry* entry = EntryOfItem(items[i])) Progress.TotalSize += entry->Size;
     Progress.TotalDone = 0;
     GetLocalTime(&Progress.StartTime);
     for (int i = 0; i < count && result == 1; ++i) {
-        DeviceEntry* entry = EntryOf(items[i]);
-        if (!entry) continue;
-        if (entry->Erase())
+        DeviceEntry* entry = EntryOfItem(items[i]);
+        // An item of a listing that is gone is never acted on.
+        if (!entry) {
+            if (items[i].UserData) leftOut = true;
+            continue;
+        }
+        if (entry->Erase()) {
             items[i].Flags &= ~PPIF_SELECTED;
-        else
+            ++erased;
+        } else {
             result = 0;
+        }
     }
     ReadListing();
-    return result;
+    return leftOut && erased == 0 ? 0 : result;
 }
 
-// An erase inside a copy (after a move, before an overwrite) shows its own
-// totals; the copy's come back afterwards. Its result is not looked at.
-void DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
+// An erase inside a copy (after a move, around an overwrite) shows its own
+// totals; the copy's come back afterwards.
+bool DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
     TransferProgress saved = Progress;
     Progress.TotalSize = entry->Size;
     GetLocalTime(&Progress.StartTime);
-    entry->Erase();
+    bool erased = entry->Erase();
     Progress = saved;
+    return erased;
 }
 
 bool DeviceEntry::Erase() {

@@ -10,18 +10,23 @@
 #include "ops/console_width.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
+#include "tools/fm_presets.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
 
 enum { NAME_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 
-// The entry under the cursor, or none (an empty panel, the ".." item).
+// The entry under the cursor, or none (an empty panel, the ".." item, an
+// item of a listing that is gone: the panel then shows the present one).
 static DeviceEntry* CurrentEntry(DevicePanel* panel) {
     PanelInfo info = {};
     if (!HostServices.Control(panel, FCTL_GETPANELINFO, &info) || info.ItemsNumber <= 0 ||
         info.CurrentItem < 0 || info.CurrentItem >= info.ItemsNumber)
         return nullptr;
-    return reinterpret_cast<DeviceEntry*>(info.PanelItems[info.CurrentItem].UserData);
+    const PluginPanelItem& item = info.PanelItems[info.CurrentItem];
+    DeviceEntry* entry = panel->EntryOfItem(item);
+    if (!entry && item.UserData) panel->ShowOnHost();
+    return entry;
 }
 
 // The rename dialog; false when cancelled, else newName holds the name typed.
@@ -52,25 +57,28 @@ static bool OnlyCut(const DeviceEntry* entry, const char* newName) {
     return length == MAX_PATH - 2 && entry->Name.Length() > length && memcmp(entry->Name.Data(), newName, length) == 0;
 }
 
+// An unchanged name sends nothing: the OEM form of a name does not always
+// convert back to the player's own.
 static void RenameCurrent(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
     char newName[MAX_PATH];
-    if (!entry || !AskNewName(entry, newName) || OnlyCut(entry, newName) || !EnsureDevice()) return;
+    if (!entry || !AskNewName(entry, newName) || OnlyCut(entry, newName) || entry->Name.Equals(newName) ||
+        !EnsureDevice())
+        return;
     if (!entry->Rename(String(newName))) return;
     panel->ReadListing();
-    RefreshPanels(true);
 }
 
 static int EditPresetsUnderCursor(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
-    if (!entry || entry->Name.CompareIgnoreCase("fmconfig.dat") != 0) return 0;
+    // Only the name the editor fetches, byte for byte.
+    if (!entry || !entry->Name.Equals(FM_PRESET_FILE_NAME)) return 0;
     return panel->EditFmPresets();
 }
 
 int DevicePanel::ProcessKey(int key, unsigned controlState) {
     if (key == 'R' && controlState == PKF_CONTROL) {
         ReadListing();
-        RefreshPanels(true);
         return 1;
     }
     if (key == VK_F4 && controlState == 0) return EditPresetsUnderCursor(this);

@@ -11,9 +11,12 @@
 #include "ui/dialog_items.h"
 #include "ui/message_builder.h"
 
-enum { ROWS = FM_PRESET_COUNT / 2, FM_FILE_SIZE = FM_PRESET_COUNT * FM_PRESET_SIZE };
-
-static const char PresetFileName[] = "fmconfig.dat";
+enum {
+    ROWS = FM_PRESET_COUNT / 2,
+    FM_FILE_SIZE = FM_PRESET_COUNT * FM_PRESET_SIZE,
+    // A file this large is no presets file: fetching it could take minutes.
+    FM_FILE_LIMIT = 4096,
+};
 static const char FrequencyMask[] = "999.99";
 
 struct PresetFields {
@@ -69,8 +72,17 @@ static void Tell(int messageId) {
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, messageId, -1);
 }
 
-// The step totals of one preset file, as the copy operations set theirs.
+static void TellTooLarge(unsigned size) {
+    char line[256];
+    FormatText(line, sizeof line, GetMsg(MFmTooLarge), static_cast<int>(size));
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
+}
+
+// The step totals of one preset file, as the copy operations set theirs;
+// its steps are copies, whatever the last operation was.
 static void StartTotals(TransferProgress& progress, unsigned size) {
+    progress.Move = 0;
     progress.TotalSize = size;
     progress.TotalDone = 0;
     GetLocalTime(&progress.StartTime);
@@ -81,11 +93,11 @@ static void StartTotals(TransferProgress& progress, unsigned size) {
 static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPreset* presets, int& place,
                          bool& hadFile) {
     DeviceEntry* entry;
-    hadFile = panel->FindEntry(PresetFileName, entry);
+    hadFile = panel->FindEntry(FM_PRESET_FILE_NAME, entry);
     if (!hadFile) return true;
     place = entry->Index;
     StartTotals(panel->Progress, entry->Size);
-    entry->Download(workspace.Folder());
+    entry->Download(workspace.Folder(), false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
@@ -111,7 +123,7 @@ static void TellLost(PresetWorkspace& workspace) {
 static bool LastStored(DevicePanel* panel, DeviceEntry*& entry) {
     for (int i = panel->Entries.count - 1; i >= 0; --i) {
         entry = panel->Entries.At(i);
-        if (entry->Memory == 0) return lstrcmpA(entry->Name.Data(), PresetFileName) == 0;
+        if (entry->Memory == 0) return entry->Name.Equals(FM_PRESET_FILE_NAME);
     }
     return false;
 }
@@ -127,7 +139,7 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     DeviceEntry* old;
     bool erased = false;
     int oldMemory = 0;
-    if (panel->FindEntry(PresetFileName, old)) {
+    if (panel->FindEntry(FM_PRESET_FILE_NAME, old)) {
         if (!haveOriginal) {
             Tell(MFmNoBackup);
             return;
@@ -135,6 +147,13 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
         oldMemory = old->Memory;
         StartTotals(panel->Progress, old->Size);
         erased = old->Erase();
+        // Storing now would leave the player with two presets files.
+        if (!erased) {
+            Tell(MFmNotErased);
+            workspace.RemoveFiles();
+            panel->ReadListing();
+            return;
+        }
     }
     bool stored = StoreFile(panel, workspace.FilePath(), 0);
     if (!stored && erased) {
@@ -148,9 +167,10 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     workspace.RemoveFiles();
     panel->ReadListing();
     DeviceEntry* last;
-    if (stored && LastStored(panel, last)) Device->SetFilePosition(0, last->FileNumber, place);
-    panel->ReadListing();
-    RefreshPanels(true);
+    if (stored && LastStored(panel, last)) {
+        Device->SetFilePosition(0, last->FileNumber, place);
+        panel->ReadListing();
+    }
 }
 
 int DevicePanel::EditFmPresets() {
@@ -166,11 +186,16 @@ int DevicePanel::EditFmPresets() {
     PresetWorkspace workspace;
     int place = 0;
     bool hadFile = false;
+    DeviceEntry* found;
+    if (FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
+        TellTooLarge(found->Size);
+        return 1;
+    }
     bool haveOriginal = workspace.Ready() && FetchPresets(this, workspace, presets, place, hadFile) && hadFile;
 
     PresetFields fields;
     for (int row = 0; row < ROWS; ++row) AddPresetRow(dialog, fields, presets, row);
-    RefreshPanels(false);
+    RefreshPanels();
     DialogSeparator separator(&dialog);
     DialogButton save(&dialog, MSave, X_AUTO);
     DialogButton cancel(&dialog, MCancel, X_CENTER);

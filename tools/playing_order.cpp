@@ -32,7 +32,8 @@ static int CursorLine(DevicePanel* panel, int memory) {
     if (!HostServices.Control(panel, FCTL_GETPANELINFO, &info) || info.CurrentItem < 0 ||
         info.CurrentItem >= info.ItemsNumber)
         return -1;
-    const DeviceEntry* current = reinterpret_cast<DeviceEntry*>(info.PanelItems[info.CurrentItem].UserData);
+    const DeviceEntry* current = panel->EntryOfItem(info.PanelItems[info.CurrentItem]);
+    if (!current) return -1;
     for (int line = 0;; ++line) {
         const DeviceEntry* entry = FileOfMemory(panel, memory, line);
         if (!entry) return -1;

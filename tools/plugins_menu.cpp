@@ -52,22 +52,20 @@ static bool ConfirmFormat(int memory) {
     return box.Show() == 1;
 }
 
-// Runs a tool; true when it changed the player (the open panel is then redrawn).
-static bool RunTool(DevicePanel* panel, int command) {
+// Runs a tool. What it changes it reads anew, and every open player panel
+// then shows the new listing, whichever side it is on.
+static void RunTool(DevicePanel* panel, int command) {
     if (command == COMMAND_PRESETS) {
         panel->EditFmPresets();
-        return false;
+        return;
     }
     if (command == COMMAND_ORDER) {
         int memory = ChooseMemory(panel, MChangeOrder, false);
-        if (memory < 0) return false;
-        panel->ChangePlayingOrder(memory);
-        return true;
+        if (memory >= 0) panel->ChangePlayingOrder(memory);
+        return;
     }
     int memory = ChooseMemory(panel, MFormat, true);
-    if (memory < 0 || !ConfirmFormat(memory)) return false;
-    panel->FormatMemory(memory);
-    return true;
+    if (memory >= 0 && ConfirmFormat(memory)) panel->FormatMemory(memory);
 }
 
 HANDLE PluginsMenu() {
@@ -85,10 +83,7 @@ HANDLE PluginsMenu() {
     if (temporary) {
         if (!ConnectDevice() || !(panel = new DevicePanel)) return INVALID_HANDLE_VALUE;
     }
-    bool changed = RunTool(panel, command);
-    if (temporary)
-        delete panel;
-    else if (changed)
-        RefreshPanels(true);
+    RunTool(panel, command);
+    if (temporary) delete panel;
     return INVALID_HANDLE_VALUE;
 }

@@ -1,5 +1,7 @@
 #include "tools/preset_workspace.h"
 
+#include "tools/fm_presets.h"
+
 #include <windows.h>
 
 #include "core/format.h"
@@ -16,7 +18,7 @@ PresetWorkspace::PresetWorkspace() : ready(false), kept(false) {
         folder = JoinPath(String(temp), String(name));
         ready = CreateDirectoryA(folder.Data(), nullptr) != 0;
     }
-    file = JoinPath(folder, String("fmconfig.dat"));
+    file = JoinPath(folder, String(FM_PRESET_FILE_NAME));
     original = JoinPath(folder, String("fmconfig.old"));
 }
 

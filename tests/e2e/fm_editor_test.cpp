@@ -361,28 +361,21 @@ TEST_F(FmEditor, AUsersOwnPresetsFileInTheTemporaryFolderIsLeftAlone) {
     EXPECT_EQ(Content(0, stored), PresetBytes(expected));
 }
 
-// F4 belongs to the editor on the presets file in any case of its name; the
-// editor itself looks for the exact name, so a file in capitals stays and
-// the new file goes to the front beside it.
+// F4 belongs to the editor on the presets file under the exact name the
+// editor fetches: a file of that name in capitals is an ordinary file.
 TEST_F(FmEditor, F4OpensTheEditorOnlyOnThePresetsFile) {
     AddFile(0, "a.mp3", 100);
-    PlayerFile capitals = AddPresetFile(0, "FMCONFIG.DAT", PresetBytes(StationPresets()));
-    std::string original = Content(0, capitals);
-    HostRun run = Play("open disks\ncursor a.mp3\nkey F4\ncursor 0\nkey F4\ncursor FMCONFIG.DAT\nanswer dialog " +
-                       std::to_string(SAVE_ITEM) + "\nkey F4\n");
+    AddPresetFile(0, "FMCONFIG.DAT", PresetBytes(StationPresets()));
+    Player before = player;
+    HostRun run = Play("open disks\ncursor a.mp3\nkey F4\ncursor 0\nkey F4\ncursor FMCONFIG.DAT\nkey F4\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     std::vector<std::string> results = F4Results(run);
     ASSERT_EQ(results.size(), 3u) << run.transcript;
     EXPECT_NE(results[0].find("-> 0"), std::string::npos) << "a.mp3: " << results[0];
     EXPECT_NE(results[1].find("-> 0"), std::string::npos) << "..: " << results[1];
-    EXPECT_NE(results[2].find("-> 1"), std::string::npos) << "FMCONFIG.DAT: " << results[2];
-    EXPECT_EQ(EventLines(run, "DIALOG x1=").size(), 1u);
-    EXPECT_TRUE(ShowsText(run, NameItem(1), "Channel 01")) << ItemLine(run, NameItem(1));
-
-    Player after = Reload();
-    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{PRESET_FILE, "a.mp3", "FMCONFIG.DAT"}));
-    EXPECT_EQ(Content(0, after.memories[0].files[2]), original);
-    EXPECT_EQ(Content(0, after.memories[0].files[0]), PresetBytes(DefaultPresets()));
+    EXPECT_NE(results[2].find("-> 0"), std::string::npos) << "FMCONFIG.DAT: " << results[2];
+    EXPECT_TRUE(EventLines(run, "DIALOG x1=").empty()) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 0), Names(before, 0));
 }
 
 // A copy before leaves its totals behind; each step of the editor shows

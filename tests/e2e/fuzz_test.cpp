@@ -144,7 +144,7 @@ protected:
             EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE | hidden);
             EXPECT_EQ(data.nFileSizeLow, listed[i].file.size);
             EXPECT_EQ(data.nFileSizeHigh, 0u);
-            EXPECT_EQ(items[i].UserData, reinterpret_cast<DWORD>(panel->Entries.At(i)));
+            EXPECT_EQ(items[i].UserData, panel->Entries.At(i)->ItemId);
         }
         MemFree(items);
     }

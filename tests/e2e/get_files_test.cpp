@@ -69,9 +69,9 @@ TEST_P(GetFilesDialog, ShowsTheChoiceAndCopiesOrMovesExactlyTheChosenFiles) {
     EXPECT_EQ(DialogItemData(run, 2), Quoted(folder + "out"));
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: none"));
-    // A move shows both panels before each erase; the end redraws this one only.
+    // A move shows both panels before each erase; the end shows both once more.
     EXPECT_EQ(CountBetween(run, "SCRIPT 4", "GetFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
-              c.move ? static_cast<int>(c.chosen.size()) : 0)
+              1 + (c.move ? static_cast<int>(c.chosen.size()) : 0))
         << run.transcript;
 
     Player after = Reload();
@@ -252,20 +252,24 @@ TEST_F(GetFiles, ANonAsciiNameArrivesUnderTheNameThePanelShows) {
 
 // The library writes a non-ASCII name under its ANSI bytes, which the
 // host's OEM file functions read as another name; a local file of that
-// other name is somebody else's and must not be overwritten.
+// other name is somebody else's and must not be overwritten: the copy is
+// fetched aside and takes its own name.
 TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
     AddFile(0, "caf\xe9.mp3", 5000);
+    PlayerFile song = player.memories[0].files[0];
     std::wstring other = std::wstring(folder.begin(), folder.end()) + L"out\\caf\u0398.mp3";  // 0xE9 in OEM 437
     HANDLE file = CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written;
     WriteFile(file, "mine", 4, &written, nullptr);
     CloseHandle(file);
-    HostRun run = Play("open disks\ncursor 1\nanswer button 0\nget out move silent\n");
+    HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has(Quoted(MsgWith(MCopyFailed, "caf\x82.mp3")))) << run.transcript;
-    EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"caf\u0398.mp3"});
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    std::vector<std::wstring> names = LocalNames("out");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"caf\u00e9.mp3", L"caf\u0398.mp3"}));
+    EXPECT_EQ(ReadLocal("out\\caf\xe9.mp3"), Content(0, song));
     file = CreateFileW(other.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     char content[16] = {};
     ReadFile(file, content, sizeof content, &written, nullptr);
@@ -273,7 +277,7 @@ TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
     EXPECT_EQ(std::string(content, written), "mine");
     // The work folder is cleared through the ANSI functions, which cannot name this file.
     DeleteFileW(other.c_str());
-    EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"caf\xe9.mp3"});
+    EXPECT_TRUE(Reload().memories[0].files.empty());
 }
 
 // A player name that would reach outside the destination folder is not

@@ -14,6 +14,7 @@
 #include "player_fixture.h"
 #include "preset_model.h"
 #include "sim/player_folder.h"
+#include "transcript_text.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST_F(HostileInput, DuplicateNamesEachCopyAndMeetAtTheOverwriteQuestion) {
     AddFile(1, "SONG.MP3", 400);
     CreateDirectoryA((folder + "out-shared").c_str(), nullptr);
     // Into one folder: the second overwrites, the third is skipped, the
-    // fourth (the same file name to Windows) overwrites again.
+    // fourth (the same file name to Windows) overwrites again, and the file
+    // keeps the case of the name it had, as a copy over it does in Windows.
     HostRun run = CopyEach(
         "cursor 1\nanswer dialog 4\nget out-shared\n"
         "cursor 2\nanswer dialog 4\nanswer button 0\nget out-shared\n"
@@ -95,7 +97,7 @@ TEST_F(HostileInput, DuplicateNamesEachCopyAndMeetAtTheOverwriteQuestion) {
     EXPECT_EQ(EventLines(run, "MESSAGE flags=0x1 help=\"\" buttons=5").size(), 3u) << run.transcript;
     std::map<std::string, std::string> files = FolderFiles(folder + "out-shared");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files.begin()->first, "SONG.MP3");
+    EXPECT_EQ(_stricmp(files.begin()->first.c_str(), "SONG.MP3"), 0) << files.begin()->first;
     EXPECT_TRUE(files.begin()->second == listed[3].content);
     EXPECT_EQ(Names(Reload(), 0), Names(player, 0)) << "a copy leaves the player as it was";
     EXPECT_EQ(Names(Reload(), 1), Names(player, 1));
@@ -207,7 +209,21 @@ TEST_P(HostilePresets, AreShownAsFarAsTheFileGoesAndSavedAsTwentyRecordsInTheirP
     EXPECT_TRUE(Content(0, saved.memories[0].files[1]) == SavedPresets(presets));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HostilePresets, ::testing::Values(0, 17, 359, 361, 100000));
+INSTANTIATE_TEST_SUITE_P(Sizes, HostilePresets, ::testing::Values(0, 17, 359, 361, 4096));
+
+// A file far larger than presets is not fetched (at a player's speed that
+// could take minutes): the editor says so and leaves the file alone.
+TEST_F(HostileInput, APresetsFileFarTooLargeIsRefusedWithoutAFetch) {
+    AddFile(0, "a.mp3", 100);
+    AddFile(0, "fmconfig.dat", 100000);
+    Player before = player;
+    HostRun run = PlayInOwnTemp("open disks\ncursor 2\nanswer button 0\nkey F4\n");
+    std::string editor = SectionOf(run, "key F4");
+    EXPECT_NE(editor.find(Quoted(MsgWith(MFmTooLarge, "100000"))), std::string::npos) << editor;
+    EXPECT_EQ(editor.find("PROGRESS "), std::string::npos) << editor;
+    EXPECT_EQ(editor.find("DIALOG "), std::string::npos) << editor;
+    EXPECT_EQ(Names(Reload(), 0), Names(before, 0));
+}
 
 TEST_F(HostileInput, OfTwoPresetsFilesTheEditorReplacesTheFirstAndTheOtherKeepsItsPlace) {
     AddFile(0, "a.mp3", 100);

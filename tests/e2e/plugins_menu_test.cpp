@@ -32,16 +32,6 @@ protected:
         return run.transcript.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
 
-    // What a section recorded after the user's last answer in it.
-    static std::string AfterLastAnswer(const std::string& section) {
-        size_t last = 0;
-        for (const char* event : {"\nMENU ", "\nDIALOG ", "\nMESSAGE "}) {
-            size_t at = section.rfind(event);
-            if (at != std::string::npos && at > last) last = at;
-        }
-        return section.substr(last);
-    }
-
     std::string HostOptions() {
         Store();
         SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
@@ -128,7 +118,7 @@ TEST_F(PluginsMenu, WithoutAPanelEachCommandClosesItsConnection) {
 }
 
 // With the panel open the tools use its connection and leave it open; a
-// finished order change or format has the panel re-read. (The editor redraws
+// finished order change or format has that panel re-read by its own handle. (The editor redraws
 // the panels itself before its dialog.)
 TEST_F(PluginsMenu, WithAPanelOpenTheToolsWorkOnItAndRefreshItAfterAChange) {
     struct Case {
@@ -151,7 +141,7 @@ TEST_F(PluginsMenu, WithAPanelOpenTheToolsWorkOnItAndRefreshItAfterAChange) {
         SCOPED_TRACE(c.note);
         std::string section = Section(run, c.note);
         ASSERT_FALSE(section.empty()) << run.transcript;
-        EXPECT_EQ(AfterLastAnswer(section).find("CONTROL FCTL_UPDATEPANEL handle=active") != std::string::npos,
+        EXPECT_EQ(section.find("CONTROL FCTL_UPDATEPANEL handle=panel1") != std::string::npos,
                   c.refreshed)
             << section;
         EXPECT_EQ(section.find(Quoted(MConnecting)), std::string::npos) << section;

@@ -182,10 +182,10 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
     size_t refreshed = run.transcript.rfind("CONTROL FCTL_UPDATEPANEL", run.transcript.find("PutFiles panel="));
     EXPECT_TRUE(refreshed != std::string::npos && refreshed > asked) << "the panel is re-read at the end";
-    // A move shows both panels before each local file goes; the end redraws
-    // this one only.
+    // A move shows both panels before each local file goes, and the end
+    // shows both once more.
     EXPECT_EQ(CountBetween(run, "PutFiles 0 ", "PutFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
-              c.move ? static_cast<int>(std::count(c.outcome.begin(), c.outcome.end(), 'n')) : 0)
+              1 + (c.move ? static_cast<int>(std::count(c.outcome.begin(), c.outcome.end(), 'n')) : 0))
         << run.transcript;
 
     Player after = Reload();
@@ -193,8 +193,9 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
         SCOPED_TRACE(names[i]);
         char outcome = c.outcome[i];
         if (outcome == 'n') {
-            // A replaced file goes where there is room, here the internal memory.
-            EXPECT_EQ(Where(after, names[i]), 0);
+            // A replaced file stays in the memory of the file it replaces, at
+            // its place; a new one goes where there is room.
+            EXPECT_EQ(Where(after, names[i]), i == 1 ? 1 : 0);
             EXPECT_EQ(StoredContent(after, names[i]), local[i]);
         } else if (outcome == 'o') {
             EXPECT_EQ(StoredContent(after, names[i]), StoredContent(before, names[i]));

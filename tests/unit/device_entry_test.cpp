@@ -67,7 +67,7 @@ TEST(DeviceEntry, PanelItemHidesThePlayersSystemFilesWhateverTheirCase) {
         EXPECT_EQ(item.FindData.dwFileAttributes, expected) << c.name;
         EXPECT_STREQ(item.FindData.cFileName, c.name);
         EXPECT_EQ(item.FindData.nFileSizeLow, 77u);
-        EXPECT_EQ(item.UserData, reinterpret_cast<DWORD>(&entry));
+        EXPECT_EQ(item.UserData, entry.ItemId);
     }
 }
 

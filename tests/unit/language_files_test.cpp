@@ -95,6 +95,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MCopyMany, "d"},        {MMoveOne, "s"},             {MMoveMany, "d"},
         {MDeleteOne, "s"},       {MDeleteMany, "d"},          {MFormatQuestion, "s"},
         {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"}, {MFmLost, "s"},
+        {MNoRoomForBoth, "s"},   {MSourceUnreadable, "s"},    {MOldNotErased, "s"}, {MFmTooLarge, "d"},
     };
     return table;
 }
