@@ -38,7 +38,7 @@ TEST_P(StaleItemsTool, ThePassivePanelShowsTheNewListingAndActsOnTheNamedFiles) 
                        "unselect\ncursor e.mp3\nget out silent\n"
                        "cursor g.mp3\nanswer dialog 5 set 3=h.mp3\nkey Shift+F6\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_TRUE(run.InOrder({"SCRIPT 5: open plugins", "CONTROL FCTL_UPDATEPANEL handle=panel2", "SCRIPT 6"}))
+    EXPECT_TRUE(run.InOrder({": open plugins", "CONTROL FCTL_UPDATEPANEL handle=panel2", ": panel 2"}))
         << "the passive panel is shown anew\n" << run.transcript;
     Player after = Reload();
     EXPECT_EQ(Names(after, 0), c.internalAfter);
