@@ -2,7 +2,7 @@
 
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "ops/progress_display.h"
+#include "device/progress_routing.h"
 
 static int RunCommand(DeviceJob& job) {
     switch (job.Command) {

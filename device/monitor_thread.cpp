@@ -1,5 +1,5 @@
 #include "device/connection.h"
-#include "ops/progress_display.h"
+#include "device/progress_routing.h"
 
 DWORD WINAPI MonitorThread(LPVOID windowSlot) {
     // The thread runs until the process ends, while the host unloads the
