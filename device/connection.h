@@ -22,4 +22,6 @@ void DisconnectDevice();
 // activeOnly, redraw the other one.
 void RefreshPanels(bool activeOnly);
 
-DWORD WINAPI MonitorThread(LPVOID windowSlot);
+// Starts the monitor thread and waits, for a bounded time, until the library
+// knows its window: the library takes no other call while a command runs.
+void StartMonitorThread();
