@@ -6,7 +6,7 @@
 #include "bench/sim_device.h"
 #include "device/connection.h"
 #include "device/device_job.h"
-#include "ops/progress_display.h"
+#include "device/progress_routing.h"
 
 namespace {
 

@@ -119,10 +119,7 @@ bool ConnectDevice() {
         return false;
     }
     if (!Device && !(Device = UsbCtrl::Create())) return false;
-    if (!MonitorWindow) {
-        HANDLE thread = CreateThread(nullptr, 0, MonitorThread, &MonitorWindow, 0, nullptr);
-        if (thread) CloseHandle(thread);
-    }
+    if (!MonitorWindow) StartMonitorThread();
     DeviceJob job;
     while (!AttemptConnect(job))
         if (!AskRetry()) return false;

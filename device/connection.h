@@ -23,4 +23,6 @@ void DisconnectDevice();
 // is shown by DevicePanel::ShowOnHost.
 void RefreshPanels();
 
-DWORD WINAPI MonitorThread(LPVOID windowSlot);
+// Starts the monitor thread and waits, for a bounded time, until the library
+// knows its window: the library takes no other call while a command runs.
+void StartMonitorThread();

@@ -2,7 +2,7 @@
 
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "ops/progress_display.h"
+#include "device/progress_routing.h"
 
 static int RunCommand(DeviceJob& job) {
     switch (job.Command) {
@@ -27,7 +27,7 @@ DWORD WINAPI DeviceWorker(LPVOID parameter) {
         job.Busy = false;
         return 0;
     }
-    job.Result = RunCommand(job);
+    job.Result = job.Cancelled ? 1 : RunCommand(job);
     job.Busy = false;
     ReleaseMutex(BusyLock);
     return 0;
@@ -48,21 +48,32 @@ bool EscPressed() {
     return seen;
 }
 
+enum { ESC_POLL_MS = 300, ABORT_REPEAT_MS = 100 };
+
+// The library drops an abort that comes before its command has begun, so
+// the abort is repeated until the worker has ended; only then is the
+// outcome known. A command that finished before the abort took effect keeps
+// its success.
+static void CancelJob(DeviceJob& job) {
+    if (job.Progress) job.Progress->Cancelling = true;
+    job.Cancelled = true;
+    do
+        Device->Abort();
+    while (WaitForSingleObject(job.Thread, ABORT_REPEAT_MS) == WAIT_TIMEOUT);
+    if (job.Result != 0) job.Result = 1;
+    if (job.Progress) job.Progress->Cancelling = false;
+}
+
 DWORD WINAPI CancelWatcher(LPVOID parameter) {
     DeviceJob& job = *static_cast<DeviceJob*>(parameter);
     while (job.Busy) {
         if (EscPressed()) {
-            if (job.Progress) job.Progress->Cancelling = true;
-            Device->Abort();
-            WaitForSingleObject(BusyLock, INFINITE);
-            job.Result = 1;
-            ReleaseMutex(BusyLock);
-            if (job.Progress) job.Progress->Cancelling = false;
+            CancelJob(job);
             return 0;
         }
         // A wait on the worker rather than a sleep: the step ends when its
         // command does, not up to 300 ms later at the next poll.
-        WaitForSingleObject(job.Thread, 300);
+        WaitForSingleObject(job.Thread, ESC_POLL_MS);
     }
     return 0;
 }

@@ -28,6 +28,9 @@ struct DeviceJob {
     // The progress of the panel whose step runs: the watcher marks it
     // cancelling. None for a connect or a format.
     TransferProgress* Progress;
+    // Set by the watcher on Esc: a worker that has not begun the command
+    // yet leaves it undone.
+    volatile bool Cancelled;
 };
 
 DWORD WINAPI DeviceWorker(LPVOID job);

@@ -1,7 +1,11 @@
 #include "device/connection.h"
-#include "ops/progress_display.h"
+#include "device/progress_routing.h"
 
-DWORD WINAPI MonitorThread(LPVOID windowSlot) {
+// Set by the monitor thread once SetNotifyWindow has returned.
+static HANDLE MonitorReady;
+enum { MONITOR_READY_WAIT_MS = 2000 };
+
+static DWORD WINAPI MonitorThread(LPVOID windowSlot) {
     // The thread runs until the process ends, while the host unloads the
     // module at its exit: the module stays mapped for the thread's message
     // loop and the window procedure, which may still have messages to take.
@@ -23,6 +27,7 @@ DWORD WINAPI MonitorThread(LPVOID windowSlot) {
     *static_cast<HWND*>(windowSlot) = window;
     // Told once per process: the library keeps the window for objects made later.
     if (Device) Device->SetNotifyWindow(window);
+    if (MonitorReady) SetEvent(MonitorReady);
 
     MSG message = {};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -30,4 +35,16 @@ DWORD WINAPI MonitorThread(LPVOID windowSlot) {
         DispatchMessageA(&message);
     }
     return static_cast<DWORD>(message.wParam);
+}
+
+void StartMonitorThread() {
+    if (!MonitorReady) MonitorReady = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (MonitorReady) ResetEvent(MonitorReady);
+    HANDLE thread = CreateThread(nullptr, 0, MonitorThread, &MonitorWindow, 0, nullptr);
+    if (!thread) return;
+    // A thread that ends without a window, or one that takes too long, does
+    // not hold the connect up.
+    HANDLE ready[2] = {thread, MonitorReady};
+    WaitForMultipleObjects(MonitorReady ? 2 : 1, ready, FALSE, MONITOR_READY_WAIT_MS);
+    CloseHandle(thread);
 }

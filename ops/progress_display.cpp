@@ -1,7 +1,6 @@
 #include "ops/progress_display.h"
 
 #include "core/format.h"
-#include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
@@ -11,59 +10,7 @@
 enum { BAR_WIDTH = 40 };
 static const unsigned FORMAT_BYTES_PER_MESSAGE = 16384;
 
-// The panel whose step runs, guarded so that a message handled while the
-// step ends never reaches names that are gone.
-static SRWLOCK RunningLock = SRWLOCK_INIT;
-static DevicePanel* RunningPanel;
-
 static char TitleCache[256];
-
-// Posted behind a step's last progress messages: when the monitor thread
-// reaches it, it has drawn all of them.
-enum { WM_PROGRESS_FLUSH = WM_APP + 1, FLUSH_WAIT_MS = 1000 };
-static HANDLE Flushed;
-
-void AttachProgress(DevicePanel* panel) {
-    if (!Flushed) Flushed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    AcquireSRWLockExclusive(&RunningLock);
-    RunningPanel = panel;
-    ReleaseSRWLockExclusive(&RunningLock);
-}
-
-// The library posts its last messages just before its command returns: they
-// are drawn before the step lets its names go, so its bar ends full.
-static void DrawQueuedProgress() {
-    if (!MonitorWindow || !Flushed) return;
-    ResetEvent(Flushed);
-    if (PostMessageA(MonitorWindow, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
-}
-
-void DetachProgress() {
-    DrawQueuedProgress();
-    AcquireSRWLockExclusive(&RunningLock);
-    RunningPanel = nullptr;
-    ReleaseSRWLockExclusive(&RunningLock);
-}
-
-LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    // Windows sends device changes to top-level windows rather than posting
-    // them, so they reach the procedure, never the message loop.
-    if (message == WM_DEVICECHANGE) DeviceReady = false;
-    if (message == WM_PROGRESS_FLUSH) {
-        SetEvent(Flushed);
-        return 0;
-    }
-    if (message == WM_DEVICE_PROGRESS) {
-        AcquireSRWLockExclusive(&RunningLock);
-        if (RunningPanel) RunningPanel->ShowProgress(static_cast<unsigned>(wParam));
-        ReleaseSRWLockExclusive(&RunningLock);
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 static int BarCells(unsigned done, unsigned size) {
     if (size == 0) return 0;

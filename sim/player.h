@@ -54,6 +54,8 @@ struct Player {
     uint32_t chunk = PLAYER_DEFAULT_CHUNK;
     unsigned connectFailures = 0;
     unsigned connectDelayMs = 0;
+    unsigned notifyDelayMs = 0;  // how long SetNotifyWindow takes
+    unsigned closingMs = 0;      // how long a transfer takes after its last byte, deaf to Abort
     bool unplugged = false;
     std::vector<PlayerFault> faults;
     PlayerMemory memories[2];

@@ -20,6 +20,8 @@ static std::wstring InFolder(const std::string& folder, const wchar_t* name) {
 
 std::wstring DescriptionPath(const std::string& folder) { return InFolder(folder, L"player.txt"); }
 
+std::wstring MisusePath(const std::string& folder) { return InFolder(folder, L"misuse.txt"); }
+
 std::wstring ContentPath(const std::string& folder, int memory, unsigned number, const wchar_t* suffix) {
     return InFolder(folder, L"data\\") + std::to_wstring(memory) + L'-' + std::to_wstring(number) + suffix;
 }

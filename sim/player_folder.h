@@ -11,6 +11,8 @@
 
 std::wstring Widen(const std::string& ansi);
 std::wstring DescriptionPath(const std::string& folder);
+// Where the library notes each call that overlapped another one.
+std::wstring MisusePath(const std::string& folder);
 std::wstring ContentPath(const std::string& folder, int memory, unsigned number, const wchar_t* suffix = L".bin");
 
 bool LoadPlayer(const std::string& folder, Player& player, std::string& error);

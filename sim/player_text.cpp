@@ -202,6 +202,8 @@ bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& er
     if (key == "chunk") return line.Number(player.chunk) && line.Finish() && (player.chunk || line.Fail("chunk 0"));
     if (key == "connect_failures") return line.Unsigned(player.connectFailures) && line.Finish();
     if (key == "connect_delay_ms") return line.Unsigned(player.connectDelayMs) && line.Finish();
+    if (key == "notify_delay_ms") return line.Unsigned(player.notifyDelayMs) && line.Finish();
+    if (key == "closing_ms") return line.Unsigned(player.closingMs) && line.Finish();
     if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
     if (key == "fault") return ParseFault(line, player);
     if (key == "memory") return ParseMemory(line, player);
@@ -253,6 +255,8 @@ std::string FormatPlayer(const Player& player) {
     out += "chunk " + std::to_string(player.chunk) + '\n';
     out += "connect_failures " + std::to_string(player.connectFailures) + '\n';
     out += "connect_delay_ms " + std::to_string(player.connectDelayMs) + '\n';
+    out += "notify_delay_ms " + std::to_string(player.notifyDelayMs) + '\n';
+    out += "closing_ms " + std::to_string(player.closingMs) + '\n';
     out += "unplugged " + std::string(player.unplugged ? "1" : "0") + '\n';
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +

@@ -43,5 +43,9 @@ int RunTransfer(Player& player, FaultCommand command, uint32_t total, uint32_t c
         NotifyProgress(count);
         if (!Throttle(startTick, done, player.speed)) return SIM_ABORTED;
     }
-    return fault < 0 ? SIM_OK : FireFault(player, fault);
+    if (fault >= 0) return FireFault(player, fault);
+    // A player finishing its command (closing the file, writing its table)
+    // no longer looks at an abort request.
+    Sleep(player.closingMs);
+    return SIM_OK;
 }

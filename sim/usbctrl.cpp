@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sim/library_call.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
 
@@ -16,6 +17,7 @@ UsbCtrl::UsbCtrl() {}
 UsbCtrl::~UsbCtrl() {}
 
 int UsbCtrl::Connect(char* name) {
+    LibraryCall call("Connect");
     Player player;
     if (!name) return SIM_FAILED;
     if (!ReadPlayer(player)) return SIM_NO_PLAYER;
@@ -32,11 +34,17 @@ int UsbCtrl::Connect(char* name) {
     return SIM_OK;
 }
 
-void UsbCtrl::SetNotifyWindow(HWND window) { RememberNotifyWindow(window); }
+void UsbCtrl::SetNotifyWindow(HWND window) {
+    LibraryCall call("SetNotifyWindow");
+    Player player;
+    if (ReadPlayer(player)) Sleep(player.notifyDelayMs);
+    RememberNotifyWindow(window);
+}
 
 void UsbCtrl::Abort() { RequestAbort(); }
 
 void UsbCtrl::GetMemorySizes(int* internalTotal, int* internalFree, int* externalTotal, int* externalFree) {
+    LibraryCall call("GetMemorySizes");
     Player player;
     int sizes[4] = {};
     if (ReadPlayer(player) && !player.unplugged) {
@@ -52,6 +60,7 @@ void UsbCtrl::GetMemorySizes(int* internalTotal, int* internalFree, int* externa
 }
 
 int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
+    LibraryCall call("SetFileName");
     Player player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
@@ -62,6 +71,7 @@ int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
 }
 
 void UsbCtrl::SetFilePosition(int memory, int fileNumber, int position) {
+    LibraryCall call("SetFilePosition");
     Player player;
     if (ReadPlayerFor(memory, player) == SIM_OK && player.memories[memory].Place(fileNumber, position))
         WritePlayer(player);

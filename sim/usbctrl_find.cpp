@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "sim/library_call.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
 #include "sim/usbctrl.h"
@@ -13,7 +14,7 @@ static size_t Cursors[2];
 
 // At the end the record is left untouched: callers take it as still
 // describing the last file.
-static int FindNext(int memory, FindRecord* record) {
+static int NextRecord(int memory, FindRecord* record) {
     if (Cursors[memory] >= Snapshots[memory].size()) return SIM_NO_MORE_FILES;
     const PlayerFile& file = Snapshots[memory][Cursors[memory]++];
     memset(record, 0, sizeof(*record));
@@ -26,13 +27,19 @@ static int FindNext(int memory, FindRecord* record) {
 }
 
 static int FindFirst(int memory, FindRecord* record) {
+    LibraryCall call(memory == 0 ? "FindFirstInternal" : "FindFirstExternal");
     Player player;
     Snapshots[memory].clear();
     Cursors[memory] = 0;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
     Snapshots[memory].swap(player.memories[memory].files);
-    return FindNext(memory, record);
+    return NextRecord(memory, record);
+}
+
+static int FindNext(int memory, FindRecord* record) {
+    LibraryCall call(memory == 0 ? "FindNextInternal" : "FindNextExternal");
+    return NextRecord(memory, record);
 }
 
 int UsbCtrl::FindFirstInternal(FindRecord* record) { return FindFirst(0, record); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/player_content.h"
+#include "sim/library_call.h"
 #include "sim/player_folder.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
@@ -51,6 +52,7 @@ static void TakeWriteTime(HANDLE local, PlayerFile& file) {
 // name lands elsewhere, and the caller's rename puts it right. A broken
 // transfer leaves its partial file behind.
 int UsbCtrl::DownloadFile(int memory, int fileNumber, const char* folder) {
+    LibraryCall call("DownloadFile");
     ClearAbort();
     Player player;
     int result = ReadPlayerFor(memory, player);
@@ -74,6 +76,7 @@ int UsbCtrl::DownloadFile(int memory, int fileNumber, const char* folder) {
 // The content is gathered under a name of its own and only becomes the
 // file's once all of it is there, so a broken upload leaves nothing.
 int UsbCtrl::UploadFile(int memory, const char* localPath) {
+    LibraryCall call("UploadFile");
     ClearAbort();
     Player player;
     int result = ReadPlayerFor(memory, player);
@@ -121,6 +124,7 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
 // One progress message with the file's size; the file goes only when the
 // whole erase ran.
 int UsbCtrl::EraseFile(int memory, int fileNumber) {
+    LibraryCall call("EraseFile");
     ClearAbort();
     Player player;
     int result = ReadPlayerFor(memory, player);
@@ -135,9 +139,15 @@ int UsbCtrl::EraseFile(int memory, int fileNumber) {
     return SIM_OK;
 }
 
-int UsbCtrl::FormatInternal() { return Format(0); }
+int UsbCtrl::FormatInternal() {
+    LibraryCall call("FormatInternal");
+    return Format(0);
+}
 
-int UsbCtrl::FormatExternal() { return Format(1); }
+int UsbCtrl::FormatExternal() {
+    LibraryCall call("FormatExternal");
+    return Format(1);
+}
 
 // Runs over the whole capacity; the memory is emptied (and a free override
 // dropped) only when it ran to the end.

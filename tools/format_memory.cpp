@@ -3,9 +3,9 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "device/progress_routing.h"
 #include "host/host_services.h"
 #include "host/messages.h"
-#include "ops/progress_display.h"
 
 void DevicePanel::FormatMemory(int memory) {
     if (!EnsureDevice()) return;

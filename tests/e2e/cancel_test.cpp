@@ -46,6 +46,30 @@ TEST_F(Cancel, EscDuringASlowDownloadStopsItSoonAndLeavesNoPartialFile) {
     EXPECT_EQ(ReadLocal("out\\short.mp3"), Content(0, player.memories[0].files[1]));
 }
 
+TEST_F(Cancel, EscWhileThePlayerFinishesAnUploadKeepsItsSuccess) {
+    // Every byte is stored at once; then the player takes a while to finish,
+    // and Abort no longer stops it.
+    player.speed = 0;
+    player.closingMs = 1500;
+    std::string content(16 * 1024, 'n');
+    Write("in\\new.mp3", content);
+    HostRun run = Play("open disks\notherdir in\nesc at progress 1\nput in new.mp3 move silent\n");
+    std::vector<std::string> puts = EventLines(run, "PutFiles ");
+    ASSERT_EQ(puts.size(), 1u) << run.transcript;
+    EXPECT_NE(puts[0].find("-> 1"), std::string::npos) << run.transcript;
+    // Stored under its name, and the move took the local file away.
+    Player after = Reload();
+    int stored = 0;
+    for (int memory = 0; memory < 2; ++memory)
+        for (const PlayerFile& file : after.memories[memory].files)
+            if (file.name == "new.mp3") {
+                EXPECT_EQ(Content(memory, file), content);
+                ++stored;
+            }
+    EXPECT_EQ(stored, 1) << run.transcript;
+    EXPECT_FALSE(LocalExists("in\\new.mp3"));
+}
+
 TEST_F(Cancel, AKeyReleaseOrAnotherKeyDoesNotCancel) {
     player.speed = 256 * 1024;
     HostRun run = Play("open disks\ncursor long.mp3\nkeyup Esc at progress 2\npress A at progress 3\nget out silent\n");

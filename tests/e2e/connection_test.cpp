@@ -53,6 +53,19 @@ TEST_F(Connection, GivingUpAtTheFailureBoxGivesNoPanel) {
     EXPECT_EQ(Reload().connectFailures, 3u);
 }
 
+TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
+    // A slow registration and a slow connect: started together, they would
+    // meet inside the library.
+    AddFile(0, "song.mp3", 100);
+    player.notifyDelayMs = 500;
+    player.connectDelayMs = 300;
+    HostRun run = Play("open disks\ncursor song.mp3\nget out silent\n");
+    EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> panel 1")) << run.transcript;
+    EXPECT_EQ(Misuse(), "");
+    // The window was registered all the same: the copy reports its progress.
+    EXPECT_TRUE(run.Has("PROGRESS 1 ")) << run.transcript;
+}
+
 TEST_F(Connection, TheWaitBoxAnimatesTheBarAndSetsTheConsoleTitle) {
     player.connectDelayMs = 700;
     HostRun run = Play("open disks\n");

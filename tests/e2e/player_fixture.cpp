@@ -55,6 +55,8 @@ void PlayerTest::SetUp() {
 }
 
 void PlayerTest::TearDown() {
+    // Only Abort may reach the library while a command runs, in every scenario.
+    EXPECT_EQ(Misuse(), "");
     RegDeleteTreeA(HKEY_CURRENT_USER, RootKey().c_str());
     FarhostTest::TearDown();
 }
@@ -106,6 +108,11 @@ std::string PlayerTest::ReadLocal(const std::string& name) {
 
 bool PlayerTest::LocalExists(const std::string& name) {
     return GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string PlayerTest::Misuse() {
+    std::string text;
+    return ReadWholeFile(MisusePath(playerFolder), text) ? text : "";
 }
 
 void PlayerTest::SetSetting(const char* name, DWORD value) {

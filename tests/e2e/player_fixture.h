@@ -33,6 +33,8 @@ protected:
     // A local file of the work folder.
     std::string ReadLocal(const std::string& name);
     bool LocalExists(const std::string& name);
+    // The library's notes of calls that overlapped; "" for none.
+    std::string Misuse();
 
     // Registry key of this test's host: its own RootKey.
     std::string RootKey() const { return "Software\\FarScripted\\" + unique; }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the package with scripts/package.sh and checks it: exactly the
 # plugin's files, in the folder and in the zip alike, the DLL the one that
-# was built, and its version record as Windows reads it.
-# Arguments: the build folder, the version_info tool.
+# was built, its imports those of Windows XP, and its version record as
+# Windows reads it.
+# Arguments: the build folder, the version_info tool, objdump.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 version_info=$2
+objdump=$3
 package=$build/package
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
@@ -33,6 +35,8 @@ done
 for name in ReadMe.txt ReadMeRus.txt; do
   cmp -s "$package/Mpio/$name" "$top/lang/$name" || fail "Mpio/$name is not lang/$name"
 done
+
+"$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio/mpio.dll" || failed=1
 
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
 report=$(mktemp)

@@ -89,6 +89,21 @@ TEST_F(Abort, AnAbortBetweenCommandsDoesNotStopTheNext) {
     EXPECT_EQ(device->DownloadFile(0, 1, localFolder.c_str()), 0);
 }
 
+TEST_F(Abort, AnAbortWhileThePlayerClosesTheFileComesTooLate) {
+    Player player = MakePlayer(1 << 20, {MakeFile(1, "a.mp3", 10000)});
+    player.closingMs = 800;
+    Store(player);
+    DWORD start = GetTickCount();
+    int result;
+    {
+        LateAbort abort(device, 200);
+        result = device->DownloadFile(0, 1, localFolder.c_str());
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_GE(GetTickCount() - start, 700u) << "the closing pause runs to its end";
+    EXPECT_EQ(ReadLocal("a.mp3").size(), 10000u);
+}
+
 TEST_F(Abort, SpeedSpreadsATransferOverTime) {
     Player player = MakePlayer(1 << 20, {MakeFile(1, "a.mp3", 10000)});
     player.speed = 20000;

@@ -10,6 +10,8 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
         "chunk 512\n"
         "connect_failures 2\n"
         "connect_delay_ms 30\n"
+        "notify_delay_ms 40\n"
+        "closing_ms 50\n"
         "fault download 100000 unplug\n"
         "fault any 0\n"
         "\n"
@@ -25,6 +27,8 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_EQ(player.chunk, 512u);
     EXPECT_EQ(player.connectFailures, 2u);
     EXPECT_EQ(player.connectDelayMs, 30u);
+    EXPECT_EQ(player.notifyDelayMs, 40u);
+    EXPECT_EQ(player.closingMs, 50u);
     EXPECT_FALSE(player.unplugged);
     ASSERT_EQ(player.faults.size(), 2u);
     EXPECT_EQ(player.faults[0].command, FAULT_DOWNLOAD);
@@ -66,6 +70,8 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     player.memories[1].files.push_back({65535, "#not a comment", 0xFFFF, 0xFFFF, 0xFFFFFFFF});
     player.faults.push_back({FAULT_FORMAT, 7, true});
     player.unplugged = true;
+    player.notifyDelayMs = 7;
+    player.closingMs = 8;
     std::string text = FormatPlayer(player);
     EXPECT_EQ(text.find_first_of(std::string("\x7F\x80\xFF\t", 4)), std::string::npos) << "plain ASCII lines";
     Player back;

@@ -134,20 +134,23 @@ TEST_F(ProgressDisplayTest, NothingDoneYetOrAClockSetBackGiveZeroTimesAndSpeed) 
 }
 
 TEST_F(ProgressDisplayTest, ElapsedTimeRemainingTimeAndSpeed) {
-    // Started 10 s ago, a quarter done: 30 s left, 2500 bytes in 10 s.
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
+    // Started 1 h 2 min 3 s ago, two thirds done: 31 min 1.5 s left, 3050
+    // bytes a second, which is 2 KB cut toward zero (3 by thousands or when
+    // rounded). The drawing reads the clock a little later than this test:
+    // every figure stays the same for a second.
     SYSTEMTIME local;
     GetLocalTime(&local);
     FILETIME localNow;
     SystemTimeToFileTime(&local, &localNow);
     ULARGE_INTEGER start = {{localNow.dwLowDateTime, localNow.dwHighDateTime}};
-    start.QuadPart -= 10ULL * 10000000ULL;
+    const unsigned elapsedSeconds = 3723;
+    start.QuadPart -= elapsedSeconds * 10000000ULL;
     FILETIME startTime = {start.LowPart, start.HighPart};
     FileTimeToSystemTime(&startTime, &progress.StartTime);
-    progress.FileSize = progress.TotalSize = 10000 * 1024;
-    DrawProgress(progress, 2500 * 1024);
-    EXPECT_EQ(Box().back(), "0:0:10 0:0:30 250");
+    const unsigned done = 3050 * elapsedSeconds;
+    progress.FileSize = progress.TotalSize = done / 2 * 3;
+    DrawProgress(progress, done);
+    EXPECT_EQ(Box().back(), "1:2:3 0:31:1 2");
 }
 
 TEST_F(ProgressDisplayTest, CancellingChangesNeitherCountersNorScreen) {

@@ -1,0 +1,73 @@
+#include "device/progress_routing.h"
+
+#include "device/connection.h"
+#include "device/device_panel.h"
+
+// The panel whose step runs, guarded so that a message handled while the
+// step ends never reaches names that are gone.
+static CRITICAL_SECTION RunningLock;
+static DevicePanel* RunningPanel;
+
+// The lock is made by its first user, as the module has no static
+// constructors: the host's thread and the monitor thread may both come
+// first, and the one that wins makes it while the other waits.
+enum { LOCK_NONE, LOCK_MAKING, LOCK_READY };
+static volatile LONG RunningLockState;
+
+static void EnterRunningLock() {
+    if (InterlockedCompareExchange(&RunningLockState, LOCK_MAKING, LOCK_NONE) == LOCK_NONE) {
+        InitializeCriticalSection(&RunningLock);
+        InterlockedExchange(&RunningLockState, LOCK_READY);
+    }
+    while (InterlockedCompareExchange(&RunningLockState, LOCK_READY, LOCK_READY) != LOCK_READY) Sleep(0);
+    EnterCriticalSection(&RunningLock);
+}
+
+static void SetRunningPanel(DevicePanel* panel) {
+    EnterRunningLock();
+    RunningPanel = panel;
+    LeaveCriticalSection(&RunningLock);
+}
+
+// Posted behind a step's last progress messages: when the monitor thread
+// reaches it, it has drawn all of them.
+enum { WM_PROGRESS_FLUSH = WM_APP + 1, FLUSH_WAIT_MS = 1000 };
+static HANDLE Flushed;
+
+void AttachProgress(DevicePanel* panel) {
+    if (!Flushed) Flushed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    SetRunningPanel(panel);
+}
+
+// The library posts its last messages just before its command returns: they
+// are drawn before the step lets its names go, so its bar ends full.
+static void DrawQueuedProgress() {
+    if (!MonitorWindow || !Flushed) return;
+    ResetEvent(Flushed);
+    if (PostMessageA(MonitorWindow, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+}
+
+void DetachProgress() {
+    DrawQueuedProgress();
+    SetRunningPanel(nullptr);
+}
+
+LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    // Windows sends device changes to top-level windows rather than posting
+    // them, so they reach the procedure, never the message loop.
+    if (message == WM_DEVICECHANGE) DeviceReady = false;
+    if (message == WM_PROGRESS_FLUSH) {
+        SetEvent(Flushed);
+        return 0;
+    }
+    if (message == WM_DEVICE_PROGRESS) {
+        EnterRunningLock();
+        if (RunningPanel) RunningPanel->ShowProgress(static_cast<unsigned>(wParam));
+        LeaveCriticalSection(&RunningLock);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,17 @@
+// The library's progress messages reach the monitor window on the monitor
+// thread; they are handed to the panel whose step runs, which draws them.
+#pragma once
+
+#include <windows.h>
+
+class DevicePanel;
+
+enum { WM_DEVICE_PROGRESS = WM_USER + 10 };
+
+LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The panel whose step runs receives the progress messages; with no step
+// attached they are dropped. Detaching first lets the monitor thread draw
+// the messages queued so far, then waits for a drawing in progress.
+void AttachProgress(DevicePanel* panel);
+void DetachProgress();
