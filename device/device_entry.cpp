@@ -34,7 +34,9 @@ DeviceEntry::DeviceEntry(DevicePanel* panel) : FileNumber(0), Size(0), Index(0),
     CreationTime = LastAccessTime = LastWriteTime = FILETIME{0, 0};
 }
 
-static const char* const HiddenNames[] = {"config.dat", "fmconfig.dat", "font.fon"};
+const char FM_PRESET_FILE_NAME[] = "fmconfig.dat";
+
+static const char* const HiddenNames[] = {"config.dat", FM_PRESET_FILE_NAME, "font.fon"};
 
 void DeviceEntry::FillPanelItem(PluginPanelItem& item) const {
     item.FindData.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;

@@ -43,4 +43,7 @@ public:
     DevicePanel* Panel;
 };
 
+// The name of the player's FM presets file, byte for byte.
+extern const char FM_PRESET_FILE_NAME[];
+
 void FatTimeToFileTime(WORD date, WORD time, FILETIME& fileTime);

@@ -10,7 +10,6 @@
 #include "ops/console_width.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
-#include "tools/fm_presets.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
 

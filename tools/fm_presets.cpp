@@ -4,8 +4,6 @@
 
 #include <string.h>
 
-const char FM_PRESET_FILE_NAME[] = "fmconfig.dat";
-
 void DefaultFmPresets(FmPreset* presets) {
     for (int i = 0; i < FM_PRESET_COUNT; ++i) {
         memset(&presets[i], 0, sizeof(FmPreset));

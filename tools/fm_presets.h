@@ -27,9 +27,6 @@ struct FmPreset {
     }
 };
 
-// The file's name on the player, byte for byte.
-extern const char FM_PRESET_FILE_NAME[];
-
 static_assert(sizeof(FmPreset) == FM_PRESET_SIZE, "a preset is copied to and from the file as it is");
 
 void DefaultFmPresets(FmPreset* presets);

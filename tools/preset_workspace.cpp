@@ -1,6 +1,6 @@
 #include "tools/preset_workspace.h"
 
-#include "tools/fm_presets.h"
+#include "device/device_entry.h"
 
 #include <windows.h>
 
