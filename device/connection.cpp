@@ -51,10 +51,11 @@ static void SetConnectTitle() {
     SetConsoleTitleA(title);
 }
 
-static void AnimateWhileBusy(const DeviceJob& job) {
+// Each frame waits on the worker instead of sleeping, so that a player that
+// answers at once is not kept behind a frame; at least one frame is drawn.
+static void AnimateUntilAnswered() {
     BarGlyphs glyphs = ReadBarGlyphs();
-    int edge = 0;
-    do {
+    for (int edge = 0;;) {
         char bar[BAR_CELLS + 1];
         FillBar(bar, BAR_CELLS, edge, glyphs);
         MessageBuilder box(0, nullptr);
@@ -62,13 +63,13 @@ static void AnimateWhileBusy(const DeviceJob& job) {
         box.AddLine(MConnecting);
         box.AddLine(bar);
         box.Show();
-        Sleep(FRAME_MS);
+        if (WaitForDeviceWorker(FRAME_MS)) return;
         if (++edge > BAR_CELLS) {
             edge = 0;
             BarGlyphs swapped = {glyphs.rest, glyphs.done};
             glyphs = swapped;
         }
-    } while (job.Busy);
+    }
 }
 
 // One connect attempt on the worker, animated; true when the player answered.
@@ -77,10 +78,9 @@ static bool AttemptConnect(DeviceJob& job) {
     job.Command = JOB_CONNECT;
     StartDeviceWorker(job);
     SetConnectTitle();
-    AnimateWhileBusy(job);
+    AnimateUntilAnswered();
     WaitForSingleObject(BusyLock, INFINITE);
     ReleaseMutex(BusyLock);
-    if (job.Thread) CloseHandle(job.Thread);
     return job.Result == 0;
 }
 
@@ -132,6 +132,7 @@ bool ConnectDevice() {
 bool EnsureDevice() { return Device || ConnectDevice(); }
 
 void DisconnectDevice() {
+    EndDeviceThreads();
     if (BusyLock) {
         CloseHandle(BusyLock);
         BusyLock = nullptr;

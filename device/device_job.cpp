@@ -2,6 +2,7 @@
 
 #include "device/connection.h"
 #include "device/device_panel.h"
+#include "device/kept_thread.h"
 #include "device/progress_routing.h"
 
 static int RunCommand(DeviceJob& job) {
@@ -20,17 +21,21 @@ static int RunCommand(DeviceJob& job) {
     return 1;
 }
 
-DWORD WINAPI DeviceWorker(LPVOID parameter) {
+// Kept between jobs: starting and joining a thread pair for every step
+// would cost more than a small file's transfer.
+static KeptThread Worker;
+static KeptThread Watcher;
+
+static void DeviceWorker(void* parameter) {
     DeviceJob& job = *static_cast<DeviceJob*>(parameter);
     if (WaitForSingleObject(BusyLock, INFINITE) == WAIT_FAILED) {
         job.Result = 1;
         job.Busy = false;
-        return 0;
+        return;
     }
     job.Result = job.Cancelled ? 1 : RunCommand(job);
     job.Busy = false;
     ReleaseMutex(BusyLock);
-    return 0;
 }
 
 bool EscPressed() {
@@ -50,54 +55,72 @@ bool EscPressed() {
 
 enum { ESC_POLL_MS = 300, ABORT_REPEAT_MS = 100 };
 
+// The performance counter: the tick count steps by 16 ms under wine, too
+// coarse beside the poll's period and the latency it allows.
+static LONGLONG NowMs() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return now.QuadPart * 1000 / frequency.QuadPart;
+}
+
+// The last look at the console, kept across steps: a look costs about as
+// much as a small file's step, and a step that begins soon after one still
+// gets its next look within the period.
+static LONGLONG LastEscPoll;
+
 // The library drops an abort that comes before its command has begun, so
-// the abort is repeated until the worker has ended; only then is the
-// outcome known. A command that finished before the abort took effect keeps
-// its success.
+// the abort is repeated until the worker is done with the job; only then is
+// the outcome known. A command that finished before the abort took effect
+// keeps its success.
 static void CancelJob(DeviceJob& job) {
     if (job.Progress) job.Progress->Cancelling = true;
     job.Cancelled = true;
     do
         Device->Abort();
-    while (WaitForSingleObject(job.Thread, ABORT_REPEAT_MS) == WAIT_TIMEOUT);
+    while (!Worker.WaitDone(ABORT_REPEAT_MS));
     if (job.Result != 0) job.Result = 1;
     if (job.Progress) job.Progress->Cancelling = false;
 }
 
-DWORD WINAPI CancelWatcher(LPVOID parameter) {
+static void CancelWatcher(void* parameter) {
     DeviceJob& job = *static_cast<DeviceJob*>(parameter);
     while (job.Busy) {
+        LONGLONG since = NowMs() - LastEscPoll;
+        if (since < ESC_POLL_MS) {
+            // A wait on the worker rather than a sleep: the step ends when
+            // its command does, not at the next look.
+            Worker.WaitDone(static_cast<DWORD>(ESC_POLL_MS - since));
+            continue;
+        }
+        LastEscPoll = NowMs();
         if (EscPressed()) {
             CancelJob(job);
-            return 0;
+            return;
         }
-        // A wait on the worker rather than a sleep: the step ends when its
-        // command does, not up to 300 ms later at the next poll.
-        WaitForSingleObject(job.Thread, ESC_POLL_MS);
     }
-    return 0;
 }
 
 bool StartDeviceWorker(DeviceJob& job) {
     job.Busy = true;
-    job.Thread = CreateThread(nullptr, 0, DeviceWorker, &job, 0, &job.ThreadId);
-    if (job.Thread) return true;
+    if (Worker.Hand(DeviceWorker, &job)) return true;
     job.Result = 1;
     job.Busy = false;
     return false;
 }
 
+bool WaitForDeviceWorker(DWORD ms) { return Worker.WaitDone(ms); }
+
 void RunWithWatcher(DeviceJob& job) {
     if (!StartDeviceWorker(job)) return;
-    HANDLE watcher = CreateThread(nullptr, 0, CancelWatcher, &job, 0, nullptr);
-    WaitForSingleObject(job.Thread, INFINITE);
-    // The watcher waits on the worker's handle: it is closed only after the
-    // watcher has ended.
-    if (watcher) {
-        WaitForSingleObject(watcher, INFINITE);
-        CloseHandle(watcher);
-    }
-    CloseHandle(job.Thread);
+    bool watching = Watcher.Hand(CancelWatcher, &job);
+    Worker.WaitDone(INFINITE);
+    if (watching) Watcher.WaitDone(INFINITE);
+}
+
+void EndDeviceThreads() {
+    Watcher.End();
+    Worker.End();
 }
 
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,

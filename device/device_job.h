@@ -1,5 +1,6 @@
-// One device command handed to a worker thread, and the sequence by which a
-// file step runs it with the Esc watcher.
+// One device command handed to the device worker, and the sequence by which
+// a file step runs it with the Esc watcher. Both threads are kept from the
+// first job until the connection ends.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,6 @@ enum DeviceCommand {
 };
 
 struct DeviceJob {
-    HANDLE Thread;
-    DWORD ThreadId;
     int Command;
     int Memory;
     DWORD FileNumber;
@@ -33,16 +32,21 @@ struct DeviceJob {
     volatile bool Cancelled;
 };
 
-DWORD WINAPI DeviceWorker(LPVOID job);
-DWORD WINAPI CancelWatcher(LPVOID job);
 bool EscPressed();
 
-// Starts the worker on a filled job (Busy is set here, before the thread).
-// False when no thread could be started; the job then failed.
+// Hands a filled job to the worker (Busy is set here, before the worker
+// sees it). False when no worker could be started; the job then failed.
 bool StartDeviceWorker(DeviceJob& job);
+// True once the worker has returned from the job handed last and let the
+// busy lock go; waits at most ms.
+bool WaitForDeviceWorker(DWORD ms);
 
 // Runs a filled job on the worker with the Esc watcher and waits for both.
 void RunWithWatcher(DeviceJob& job);
+
+// Ends the worker and the watcher, which wait between jobs; the next job
+// starts them again.
+void EndDeviceThreads();
 
 // Runs one file step on panel's progress; true when the command succeeded.
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,

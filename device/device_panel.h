@@ -25,7 +25,9 @@ public:
     void ShowOnHost();
     void FillOpenPluginInfo(OpenPluginInfo& info);
     bool FillFindData(PluginPanelItem** items, int* count);
-    void ShowProgress(unsigned bytes);
+    // Draws the library's progress messages taken together: their number
+    // and the bytes they carried.
+    void ShowProgress(unsigned bytes, unsigned messages);
 
     int GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode);
     int PutFiles(PluginPanelItem* items, int count, int move, int opMode);

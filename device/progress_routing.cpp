@@ -52,6 +52,19 @@ void DetachProgress() {
     SetRunningPanel(nullptr);
 }
 
+// The progress messages queued right behind the one taken are counted with
+// it, so that one drawing shows them all: the box is not drawn again for
+// bytes that the next drawing shows anyway. Only the head of the queue is
+// taken, so none comes from behind a step's flush.
+static void TakeQueuedProgress(HWND window, unsigned& bytes, unsigned& messages) {
+    MSG next;
+    while (PeekMessageA(&next, window, 0, 0, PM_NOREMOVE) && next.message == WM_DEVICE_PROGRESS &&
+           PeekMessageA(&next, window, WM_DEVICE_PROGRESS, WM_DEVICE_PROGRESS, PM_REMOVE)) {
+        bytes += static_cast<unsigned>(next.wParam);
+        ++messages;
+    }
+}
+
 LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
@@ -65,8 +78,10 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     if (message == WM_DEVICE_PROGRESS) {
+        unsigned bytes = static_cast<unsigned>(wParam), messages = 1;
+        TakeQueuedProgress(window, bytes, messages);
         EnterRunningLock();
-        if (RunningPanel) RunningPanel->ShowProgress(static_cast<unsigned>(wParam));
+        if (RunningPanel) RunningPanel->ShowProgress(bytes, messages);
         LeaveCriticalSection(&RunningLock);
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include "core/string.h"
 #include "device/connection.h"
+#include "device/device_job.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/menu_strings.h"
@@ -27,7 +28,10 @@ HANDLE OpenPanel(int openFrom) {
 
 void ClosePanel(HANDLE panel) { delete static_cast<DevicePanel*>(panel); }
 
+// The device threads run the module's code: they end before the host
+// unloads it.
 void StopPlugin() {
+    EndDeviceThreads();
     FreeMenuLists();
     ReleaseSharedEmptyRep();
     CoUninitialize();

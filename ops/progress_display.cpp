@@ -95,11 +95,11 @@ static void UpdateConsoleTitle(const TransferProgress& progress, int percent) {
     SetConsoleTitleA(title);
 }
 
-void DevicePanel::ShowProgress(unsigned bytes) { DrawProgress(Progress, bytes); }
+void DevicePanel::ShowProgress(unsigned bytes, unsigned messages) { DrawProgress(Progress, bytes, messages); }
 
-void DrawProgress(TransferProgress& progress, unsigned bytes) {
+void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages) {
     if (progress.Cancelling) return;
-    unsigned counted = progress.Kind == ProgressFormat ? FORMAT_BYTES_PER_MESSAGE : bytes;
+    unsigned counted = progress.Kind == ProgressFormat ? FORMAT_BYTES_PER_MESSAGE * messages : bytes;
     progress.FileDone += counted;
     progress.TotalDone += counted;
 

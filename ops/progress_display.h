@@ -4,6 +4,6 @@
 
 #include "device/transfer_progress.h"
 
-// Counts the bytes of one progress message and redraws the box and the
-// console title.
-void DrawProgress(TransferProgress& progress, unsigned bytes);
+// Counts the bytes of progress messages taken together (one by default)
+// and redraws the box and the console title once.
+void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages = 1);

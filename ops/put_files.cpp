@@ -237,6 +237,13 @@ static bool FindLastFile(int memory, DeviceFindRecord& record) {
     return true;
 }
 
+// A file stored under the name wanted keeps it: renaming it to the same
+// bytes would only have the player rewrite its table.
+static bool Named(const DeviceFindRecord& record, const String& ansiName) {
+    unsigned length = static_cast<unsigned>(ansiName.Length());
+    return length < sizeof record.Name && memcmp(record.Name, ansiName.Data(), length + 1) == 0;
+}
+
 bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
     // A path the job cannot hold whole would make the library read another file.
     if (localPath.Length() >= MAX_PATH) return false;
@@ -255,6 +262,7 @@ bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
     if (!FindLastFile(memory, record)) return false;
     FileNumber = record.FileNumber;
     Memory = memory;
-    Device->SetFileName(memory, record.FileNumber, Name.ToAnsi().Data());
+    String ansiName = Name.ToAnsi();
+    if (!Named(record, ansiName)) Device->SetFileName(memory, record.FileNumber, ansiName.Data());
     return true;
 }

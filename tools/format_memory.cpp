@@ -27,10 +27,7 @@ void DevicePanel::FormatMemory(int memory) {
     job.Memory = memory;
     // No watcher: Esc does not abort a format.
     AttachProgress(this);
-    if (StartDeviceWorker(job)) {
-        WaitForSingleObject(job.Thread, INFINITE);
-        CloseHandle(job.Thread);
-    }
+    if (StartDeviceWorker(job)) WaitForDeviceWorker(INFINITE);
     DetachProgress();
     Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
     ReadListing();

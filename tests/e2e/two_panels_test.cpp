@@ -29,7 +29,10 @@ protected:
         ASSERT_EQ(gets.size(), 1u) << run.transcript;
         EXPECT_NE(gets[0].find("-> 1"), std::string::npos) << gets[0];
         std::vector<std::string> boxes = CopyBoxes(run);
-        ASSERT_EQ(boxes.size(), 8u) << run.transcript;
+        // Four messages a file; those queued together are drawn once, and
+        // each file's end at least once.
+        ASSERT_GE(boxes.size(), 2u) << run.transcript;
+        ASSERT_LE(boxes.size(), 8u) << run.transcript;
         // Two files: every box has the total bar between the file bar and the
         // time line, each after a separator, and the last box shows the whole
         // copy done.
