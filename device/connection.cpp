@@ -53,8 +53,11 @@ static void SetConnectTitle() {
 
 // Each frame waits on the worker instead of sleeping, so that a player that
 // answers at once is not kept behind a frame; at least one frame is drawn.
+// The console title tells of the wait once there is one: setting it costs
+// more than a quick player's whole connect.
 static void AnimateUntilAnswered() {
     BarGlyphs glyphs = ReadBarGlyphs();
+    bool titled = false;
     for (int edge = 0;;) {
         char bar[BAR_CELLS + 1];
         FillBar(bar, BAR_CELLS, edge, glyphs);
@@ -64,6 +67,10 @@ static void AnimateUntilAnswered() {
         box.AddLine(bar);
         box.Show();
         if (WaitForDeviceWorker(FRAME_MS)) return;
+        if (!titled) {
+            SetConnectTitle();
+            titled = true;
+        }
         if (++edge > BAR_CELLS) {
             edge = 0;
             BarGlyphs swapped = {glyphs.rest, glyphs.done};
@@ -77,7 +84,6 @@ static bool AttemptConnect(DeviceJob& job) {
     job = DeviceJob();
     job.Command = JOB_CONNECT;
     StartDeviceWorker(job);
-    SetConnectTitle();
     AnimateUntilAnswered();
     WaitForSingleObject(BusyLock, INFINITE);
     ReleaseMutex(BusyLock);
