@@ -78,4 +78,21 @@ enum MessageId {
     MFmLost = 72,           // %s: neither file could be stored; where the old one is kept
     MFmNotSaved = 73,       // presets: the temporary file could not be written
     MFmNoBackup = 74,       // presets: the player's file could not be read, so it is not replaced
+    MArrangeTitle = 75,     // the Arrange menu of the order menu
+    MArrangeByName = 76,
+    MArrangeByNameReversed = 77,
+    MArrangeByDate = 78,
+    MArrangeBackwards = 79,
+    MArrangeShuffled = 80,
+    MArrangePlaylist = 81,
+    MArrangeSave = 82,
+    MArrangeMoving = 83,    // %d of %d: the move under way and the moves in all
+    MNoPlaylist = 84,       // the other panel's cursor is on no playlist
+    MPlaylistUnreadable = 85,  // %s: the playlist's path
+    MPlaylistUnmatched = 86,   // %d: entries that name no file of the memory
+    MPlaylistMore = 87,        // %d: the unmatched entries not listed
+    MMoveFailed = 88,       // %s: a file the player did not put where it was sent
+    MMoveFailedMore = 89,   // %d: more such files
+    MNoPlaylistFolder = 90, // the other panel shows no folder to save into
+    MPlaylistNotSaved = 91, // %s: the playlist's path
 };

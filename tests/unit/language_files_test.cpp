@@ -95,6 +95,9 @@ const std::map<int, std::string>& FormattedMessages() {
         {MCopyMany, "d"},        {MMoveOne, "s"},             {MMoveMany, "d"},
         {MDeleteOne, "s"},       {MDeleteMany, "d"},          {MFormatQuestion, "s"},
         {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"}, {MFmLost, "s"},
+        {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
+        {MPlaylistMore, "d"},    {MMoveFailed, "s"},          {MMoveFailedMore, "d"},
+        {MPlaylistNotSaved, "s"},
     };
     return table;
 }
