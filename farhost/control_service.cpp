@@ -18,6 +18,7 @@ const char* CommandName(int command) {
     case FCTL_GETPANELINFO: return "FCTL_GETPANELINFO";
     case FCTL_GETANOTHERPANELINFO: return "FCTL_GETANOTHERPANELINFO";
     case FCTL_UPDATEPANEL: return "FCTL_UPDATEPANEL";
+    case FCTL_UPDATEANOTHERPANEL: return "FCTL_UPDATEANOTHERPANEL";
     case FCTL_REDRAWPANEL: return "FCTL_REDRAWPANEL";
     case FCTL_REDRAWANOTHERPANEL: return "FCTL_REDRAWANOTHERPANEL";
     default: return "";
@@ -49,7 +50,7 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         return TRUE;
     case FCTL_GETANOTHERPANELINFO:
         if (!param) return FALSE;
-        FillLocalPanelInfo(Host.otherFolder, Host.otherInfoItems, *(PanelInfo*)param);
+        FillLocalPanelInfo(Host.otherFolder, Host.otherCursor, Host.otherInfoItems, *(PanelInfo*)param);
         detail = InfoSummary(*(PanelInfo*)param);
         return TRUE;
     case FCTL_UPDATEPANEL:
@@ -65,6 +66,8 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
             detail = Format(" current=%d", wanted);
         }
         return TRUE;
+    case FCTL_UPDATEANOTHERPANEL:
+        // The other panel is read afresh at every info call.
     case FCTL_REDRAWANOTHERPANEL:
         return TRUE;
     default:

@@ -27,6 +27,7 @@ struct HostState {
     // progressEvery-th after it; the transcript has them all.
     int progressEvery = 1;
     std::string otherFolder;  // what FCTL_GETANOTHERPANELINFO shows
+    std::string otherCursor;  // the item under its cursor; empty: the first
     std::vector<std::unique_ptr<PluginPanel>> panels;
     PluginPanel* active = nullptr;
     int panelsOpened = 0;

@@ -20,7 +20,8 @@ bool ListedBefore(const PluginPanelItem& a, const PluginPanelItem& b) {
 
 }  // namespace
 
-void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>& items, PanelInfo& info) {
+void FillLocalPanelInfo(const std::string& folder, const std::string& cursor, std::vector<PluginPanelItem>& items,
+                        PanelInfo& info) {
     ScribbleItems(items);
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
@@ -44,11 +45,15 @@ void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>&
     info.PanelType = PTYPE_FILEPANEL;
     info.PanelItems = items.empty() ? nullptr : items.data();
     info.ItemsNumber = (int)items.size();
-    // The cursor is on the first item; nothing is selected, so it stands for
-    // the selection unless it is "..".
-    bool onDots = !IsRoot(folder);
-    info.SelectedItems = onDots || items.empty() ? nullptr : items.data();
-    info.SelectedItemsNumber = onDots || items.empty() ? 0 : 1;
+    // The cursor is on the named item, else on the first; nothing is
+    // selected, so it stands for the selection unless it is "..".
+    int current = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!cursor.empty() && _stricmp(items[i].FindData.cFileName, cursor.c_str()) == 0) current = (int)i;
+    info.CurrentItem = current;
+    bool onDots = items.empty() || !strcmp(items[current].FindData.cFileName, "..");
+    info.SelectedItems = onDots ? nullptr : &items[current];
+    info.SelectedItemsNumber = onDots ? 0 : 1;
     info.Visible = 1;
     strncpy(info.CurDir, folder.c_str(), sizeof info.CurDir - 1);
 }

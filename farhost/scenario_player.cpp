@@ -308,8 +308,12 @@ Outcome ScenarioPlayer::OtherDir(const Action& action) {
     DWORD attributes = GetFileAttributesA(action.text.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return ScriptError(action, "no folder " + action.text);
+    std::string cursor = action.names.empty() ? "" : action.names[0];
+    if (!cursor.empty() && GetFileAttributesA((action.text + "\\" + cursor).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return ScriptError(action, "no item " + cursor + " in " + action.text);
     Host.otherFolder = action.text;
-    Record.Event("OTHERDIR " + Quoted(action.text));
+    Host.otherCursor = cursor;
+    Record.Event("OTHERDIR " + Quoted(action.text) + (cursor.empty() ? "" : " cursor=" + Quoted(cursor)));
     return GO_ON;
 }
 

@@ -30,4 +30,5 @@ int WINAPI HostControl(HANDLE plugin, int command, void* param);
 
 // What FCTL_GETANOTHERPANELINFO reports: the files of a local folder, ".."
 // first, nothing selected.
-void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>& items, PanelInfo& info);
+void FillLocalPanelInfo(const std::string& folder, const std::string& cursor, std::vector<PluginPanelItem>& items,
+                        PanelInfo& info);

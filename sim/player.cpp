@@ -54,8 +54,21 @@ bool PlayerMemory::Remove(unsigned number) {
 
 int Player::FaultFor(FaultCommand command) const {
     for (size_t i = 0; i < faults.size(); ++i)
-        if (faults[i].command == command || faults[i].command == FAULT_ANY) return static_cast<int>(i);
+        if (faults[i].command == command || (faults[i].command == FAULT_ANY && command != FAULT_MOVE))
+            return static_cast<int>(i);
     return -1;
+}
+
+bool Player::TakeMoveFault() {
+    int fault = FaultFor(FAULT_MOVE);
+    if (fault < 0) return false;
+    if (faults[fault].afterBytes > 0) {
+        --faults[fault].afterBytes;
+        return false;
+    }
+    if (faults[fault].unplug) unplugged = true;
+    faults.erase(faults.begin() + fault);
+    return true;
 }
 
 PlayerMemory* Player::Present(int memory) {

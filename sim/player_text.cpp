@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const FaultWords[] = {"download", "upload", "erase", "format", "any"};
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move"};
 
 struct Token {
     std::string text;
@@ -135,8 +135,8 @@ bool ParseFault(LineParser& line, Player& player) {
     PlayerFault fault;
     if (!line.Word(word)) return false;
     int kind = 0;
-    while (kind <= FAULT_ANY && word != FaultWords[kind]) ++kind;
-    if (kind > FAULT_ANY) return line.Fail("download, upload, erase, format or any expected");
+    while (kind <= FAULT_MOVE && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_MOVE) return line.Fail("download, upload, erase, format, any or move expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
     if (!line.AtEnd()) {
@@ -205,6 +205,7 @@ bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& er
     if (key == "notify_delay_ms") return line.Unsigned(player.notifyDelayMs) && line.Finish();
     if (key == "closing_ms") return line.Unsigned(player.closingMs) && line.Finish();
     if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
+    if (key == "position_calls") return line.Unsigned(player.positionCalls) && line.Finish();
     if (key == "fault") return ParseFault(line, player);
     if (key == "memory") return ParseMemory(line, player);
     if (key == "file") return ParseFile(line, player);
@@ -258,6 +259,7 @@ std::string FormatPlayer(const Player& player) {
     out += "notify_delay_ms " + std::to_string(player.notifyDelayMs) + '\n';
     out += "closing_ms " + std::to_string(player.closingMs) + '\n';
     out += "unplugged " + std::string(player.unplugged ? "1" : "0") + '\n';
+    out += "position_calls " + std::to_string(player.positionCalls) + '\n';
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
                (fault.unplug ? " unplug" : "") + '\n';

@@ -73,6 +73,8 @@ int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
 void UsbCtrl::SetFilePosition(int memory, int fileNumber, int position) {
     LibraryCall call("SetFilePosition");
     Player player;
-    if (ReadPlayerFor(memory, player) == SIM_OK && player.memories[memory].Place(fileNumber, position))
-        WritePlayer(player);
+    if (ReadPlayerFor(memory, player) != SIM_OK) return;
+    ++player.positionCalls;
+    if (!player.TakeMoveFault()) player.memories[memory].Place(fileNumber, position);
+    WritePlayer(player);
 }

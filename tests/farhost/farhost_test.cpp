@@ -100,6 +100,23 @@ TEST_F(FarhostTest, UserDataComesBackUnchangedAndSelectionIsReadBack) {
     })) << run.transcript;
 }
 
+TEST_F(FarhostTest, TheOtherPanelsCursorStandsOnTheItemNamed) {
+    Write("other\\a.m3u", "1");
+    Write("other\\b.txt", "2");
+    std::string other = AsRecorded(folder) + "other";
+    struct Case {
+        const char* line;
+        const char* current;
+    } cases[] = {{"otherdir other B.TXT\n", "b.txt"}, {"otherdir other\n", ".."}, {"otherdir other ..\n", ".."}};
+    for (const Case& c : cases) {
+        HostRun run = Run(std::string(c.line) + "open disks\nkey F3\n");
+        EXPECT_EQ(0, run.exitCode) << run.transcript;
+        EXPECT_TRUE(run.Has("\"other curdir=" + other + " items=3 current=" + c.current + "\"")) << run.transcript;
+    }
+    HostRun missing = Run("otherdir other c.txt\n");
+    EXPECT_EQ(2, missing.exitCode) << missing.transcript;
+}
+
 TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFiles) {
     Write("src\\one.txt", "12345");
     Write("src\\two.txt", "1");

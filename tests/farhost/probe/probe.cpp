@@ -252,7 +252,8 @@ int WINAPI ProcessKey(HANDLE handle, int key, unsigned int controlState) {
          info.PanelItems[0].FindData.cFileName, CheckUserData(panel, info.PanelItems[0]));
     PanelInfo other;
     Info.Control(handle, FCTL_GETANOTHERPANELINFO, &other);
-    Echo("other curdir=%s items=%d", other.CurDir, other.ItemsNumber);
+    Echo("other curdir=%s items=%d current=%s", other.CurDir, other.ItemsNumber,
+         other.PanelItems[other.CurrentItem].FindData.cFileName);
     Echo("foreign handle %d", Info.Control((HANDLE)0x1234, FCTL_GETPANELINFO, &other));
     return TRUE;
 }
