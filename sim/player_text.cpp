@@ -168,7 +168,24 @@ bool ParseMemory(LineParser& line, Player& player) {
     return true;
 }
 
-bool ParseFile(LineParser& line, Player& player) {
+// The file numbers each memory holds so far: a repeat is found without a
+// look through the files before it.
+class TakenNumbers {
+public:
+    TakenNumbers() : taken(2 * 0x10000) {}
+    // False when memory already has number.
+    bool Take(uint32_t memory, unsigned number) {
+        std::vector<bool>::reference slot = taken[memory * 0x10000 + number];
+        if (slot) return false;
+        slot = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> taken;
+};
+
+bool ParseFile(LineParser& line, Player& player, TakenNumbers& numbers) {
     uint32_t index, number;
     PlayerFile file;
     if (!line.Number(index, 1) || !line.Number(number, 0xFFFF) || !line.Text(file.name)) return false;
@@ -187,13 +204,12 @@ bool ParseFile(LineParser& line, Player& player) {
             return line.Fail("date N, time N or size N expected");
         }
     }
-    PlayerMemory& memory = player.memories[index];
-    if (memory.IndexOf(file.number) >= 0) return line.Fail("file number used twice in this memory");
-    memory.files.push_back(file);
+    if (!numbers.Take(index, file.number)) return line.Fail("file number used twice in this memory");
+    player.memories[index].files.push_back(file);
     return true;
 }
 
-bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& error) {
+bool ParseLine(const std::vector<Token>& tokens, Player& player, TakenNumbers& numbers, std::string& error) {
     LineParser line(tokens, error);
     const std::string& key = tokens[0].text;
     if (tokens[0].quoted) return line.Fail("a line starts with a word");
@@ -205,7 +221,7 @@ bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& er
     if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
     if (key == "fault") return ParseFault(line, player);
     if (key == "memory") return ParseMemory(line, player);
-    if (key == "file") return ParseFile(line, player);
+    if (key == "file") return ParseFile(line, player, numbers);
     return line.Fail("unknown line \"" + key + "\"");
 }
 
@@ -230,6 +246,7 @@ void FormatMemory(const Player& player, int index, std::string& out) {
 
 bool ParsePlayer(const std::string& text, Player& player, std::string& error) {
     player = Player();
+    TakenNumbers numbers;
     size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
         size_t end = text.find('\n', start);
@@ -237,7 +254,7 @@ bool ParsePlayer(const std::string& text, Player& player, std::string& error) {
         std::vector<Token> tokens;
         std::string why;
         if (!SplitLine(text.substr(start, end - start), tokens, why) ||
-            (!tokens.empty() && !ParseLine(tokens, player, why))) {
+            (!tokens.empty() && !ParseLine(tokens, player, numbers, why))) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
