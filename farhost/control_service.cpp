@@ -49,10 +49,11 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         return TRUE;
     case FCTL_GETANOTHERPANELINFO:
         if (!param) return FALSE;
-        FillLocalPanelInfo(Host.otherFolder, Host.otherInfoItems, *(PanelInfo*)param);
+        Host.otherPanel.Fill(*(PanelInfo*)param);
         detail = InfoSummary(*(PanelInfo*)param);
         return TRUE;
     case FCTL_UPDATEPANEL:
+        Host.otherPanel.Forget();
         detail = Format(" keepselection=%d", param != nullptr);
         // The refresh runs now, calling back into the plugin; a refused
         // listing closes the panel once the plugin's call has returned.
@@ -66,6 +67,7 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         }
         return TRUE;
     case FCTL_REDRAWANOTHERPANEL:
+        Host.otherPanel.Forget();
         return TRUE;
     default:
         return FALSE;

@@ -122,6 +122,7 @@ bool ScenarioPlayer::Start() {
 Outcome ScenarioPlayer::Play(const Action& action) {
     Record.Shown(Format("SCRIPT %d: %s", action.line, action.source.c_str()));
     Record.StartOperation();
+    Host.otherPanel.Forget();
     if (!action.CallsPlugin()) {
         switch (action.kind) {
         case ACT_PANEL: {
@@ -308,7 +309,7 @@ Outcome ScenarioPlayer::OtherDir(const Action& action) {
     DWORD attributes = GetFileAttributesA(action.text.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return ScriptError(action, "no folder " + action.text);
-    Host.otherFolder = action.text;
+    Host.otherPanel.Show(action.text);
     Record.Event("OTHERDIR " + Quoted(action.text));
     return GO_ON;
 }
