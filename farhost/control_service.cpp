@@ -50,10 +50,11 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         return TRUE;
     case FCTL_GETANOTHERPANELINFO:
         if (!param) return FALSE;
-        FillLocalPanelInfo(Host.otherFolder, Host.otherCursor, Host.otherInfoItems, *(PanelInfo*)param);
+        Host.otherPanel.Fill(*(PanelInfo*)param);
         detail = InfoSummary(*(PanelInfo*)param);
         return TRUE;
     case FCTL_UPDATEPANEL:
+        Host.otherPanel.Forget();
         detail = Format(" keepselection=%d", param != nullptr);
         // The refresh runs now, calling back into the plugin; a refused
         // listing closes the panel once the plugin's call has returned.
@@ -67,8 +68,8 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         }
         return TRUE;
     case FCTL_UPDATEANOTHERPANEL:
-        // The other panel is read afresh at every info call.
     case FCTL_REDRAWANOTHERPANEL:
+        Host.otherPanel.Forget();
         return TRUE;
     default:
         return FALSE;

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-PlayerFile* PlayerMemory::Find(unsigned number) {
-    int index = IndexOf(number);
-    return index < 0 ? nullptr : &files[index];
-}
-
 int PlayerMemory::IndexOf(unsigned number) const {
     for (size_t i = 0; i < files.size(); ++i)
         if (files[i].number == number) return static_cast<int>(i);
@@ -71,7 +66,7 @@ bool Player::TakeMoveFault() {
     return true;
 }
 
-PlayerMemory* Player::Present(int memory) {
+const PlayerMemory* Player::Present(int memory) const {
     if (memory != 0 && memory != 1) return nullptr;
     return memories[memory].absent ? nullptr : &memories[memory];
 }

@@ -22,7 +22,6 @@ struct PlayerMemory {
     uint32_t freeOverride = 0;
     std::vector<PlayerFile> files;  // in playing order
 
-    PlayerFile* Find(unsigned number);
     int IndexOf(unsigned number) const;
     // capacity minus the sizes (never below 0), or the override.
     uint32_t FreeBytes() const;
@@ -69,5 +68,5 @@ struct Player {
     // fires now and the move is to be refused.
     bool TakeMoveFault();
     // The memory 0 or 1 when it is there; null for another number or no card.
-    PlayerMemory* Present(int memory);
+    const PlayerMemory* Present(int memory) const;
 };

@@ -133,6 +133,28 @@ TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFiles) {
     })) << run.transcript;
 }
 
+// The other panel is listed once and kept: the plugin's own files show after
+// its refresh, or at the next script line.
+TEST_F(FarhostTest, TheOtherPanelShowsWhatThePluginMadeThereAfterARefresh) {
+    Write("other\\first.txt", "1");
+    HostRun run = Run(
+        "otherdir other\n"
+        "open disks\n"
+        "key F3\n"
+        "key F7\n"
+        "key F3\n"
+        "key Shift+F7\n"
+        "key F3\n");
+    EXPECT_EQ(0, run.exitCode) << run.transcript;
+    std::string other = AsRecorded(folder) + "other";
+    EXPECT_TRUE(run.InOrder({
+        "\"echo\" | \"other curdir=" + other + " items=2 ",
+        "\"echo\" | \"made made.txt: other items=3 listed=1\"",
+        "\"echo\" | \"other curdir=" + other + " items=3 ",
+        "\"echo\" | \"other curdir=" + other + " items=4 ",
+    })) << run.transcript;
+}
+
 struct LanguageCase {
     const char* files;  // name:language:message 0 ; ...
     const char* interfaceLanguage;  // the registry's Main, or null for none

@@ -55,6 +55,19 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_EQ(player.memories[0].files[1].name, "bare.mp3");
 }
 
+TEST(PlayerText, NumbersReachTheirLimitsAndEachMemoryHasItsOwnFileNumbers) {
+    Player player;
+    std::string error;
+    ASSERT_TRUE(ParsePlayer("speed 4294967295\nchunk 0XFFFFFFFF\nfile 1 65535 a\nfile 0 65535 b\nfile 0 0 c\n", player,
+                            error))
+        << error;
+    EXPECT_EQ(player.speed, 4294967295u);
+    EXPECT_EQ(player.chunk, 4294967295u);
+    ASSERT_EQ(player.memories[0].files.size(), 2u);
+    EXPECT_EQ(player.memories[0].files[0].number, 65535u);
+    EXPECT_EQ(player.memories[1].files[0].number, 65535u);
+}
+
 TEST(PlayerText, EmptyTextIsThePlainDefaultPlayer) {
     Player player;
     std::string error;
@@ -113,6 +126,9 @@ TEST_P(PlayerTextErrors, NameTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerTextErrors,
     ::testing::Values(BadText{"speed fast", "line 1: a number"}, BadText{"speed -1", "line 1: a number"},
+                      BadText{"speed +1", "a number"}, BadText{"speed 4294967296", "a number"},
+                      BadText{"speed 0x", "a number"}, BadText{"speed 0x1G", "a number"},
+                      BadText{"file 1 9 \"a\"\nfile 0 9 \"b\"\nfile 1 9 \"c\"", "line 3: file number used twice"},
                       BadText{"name \"x\"\nspeeed 3", "line 2: unknown line \"speeed\""},
                       BadText{"name \"open", "missing closing quote"}, BadText{"name \"a\\x00\"", "bad escape"},
                       BadText{"name \"a\\n\"", "bad escape"}, BadText{"memory 2 capacity 5", "a number up to 1"},
