@@ -11,7 +11,7 @@ namespace {
 
 void PrintLine(const std::string& label, double value, const std::string& referenceName, double reference,
                const char* unit, const char* ratio, const std::string& note) {
-    printf("  %-24s plugin %9.2f %-3s %-15s %9.2f %-3s ratio %s%s%s\n", label.c_str(), value, unit,
+    printf("  %-27s plugin %9.2f %-3s %-15s %9.2f %-3s ratio %s%s%s\n", label.c_str(), value, unit,
            referenceName.c_str(), reference, unit, ratio, note.empty() ? "" : "  ", note.c_str());
     fflush(stdout);
 }

@@ -129,5 +129,11 @@ int main() {
            tenThousand.plugin / thousand.plugin, (tenThousand.plugin - fixed.plugin) / (thousand.plugin - fixed.plugin),
            tenThousand.sameCalls / thousand.sameCalls, tenThousand.bare / thousand.bare);
     fflush(stdout);
+    // The open's fixed cost: a player that answers at once, against the
+    // library calls the open makes.
+    char note[128];
+    snprintf(note, sizeof note, "%+.2f ms above connect + walk + sizes made directly (aim: at most +3 ms)",
+             fixed.plugin - fixed.sameCalls);
+    PrintFigure("open of a 2-file player", fixed.plugin, "direct calls", fixed.sameCalls, "ms", note);
     return 0;
 }

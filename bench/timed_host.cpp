@@ -52,12 +52,14 @@ std::string Trouble(const std::string& transcript) {
 
 }  // namespace
 
-TimedRun RunTimedHost(const std::string& folder, const std::string& setup, const std::string& timed) {
+TimedRun RunTimedHost(const std::string& folder, const std::string& setup, const std::string& timed,
+                      int beginAtProgress) {
     static int runs = 0;
     std::string unique = "mpio_bench_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
     NamedEvent begin(unique + "_begin"), end(unique + "_end");
     std::string scenario = folder + "\\host.txt", record = folder + "\\host.log";
-    std::ofstream(scenario, std::ios::binary) << setup << "signal " << begin.name << "\n"
+    std::string beginWhen = beginAtProgress > 0 ? " at progress " + std::to_string(beginAtProgress) : "";
+    std::ofstream(scenario, std::ios::binary) << setup << "signal " << begin.name << beginWhen << "\n"
                                               << timed << "signal " << end.name << "\n";
     std::string command = "\"" + FarhostPath() + "\" --plugin \"" + PluginPath() + "\" --scenario \"" + scenario +
                           "\" --transcript \"" + record + "\" --rootkey \"Software\\FarScripted\\Bench\" --quiet";

@@ -1,9 +1,9 @@
 // Figure 3, transfers: copies through the scripted host and the plugin (the
-// host's "get" and "put") from and to an unthrottled simulated player,
-// against the same transfers made by direct calls of the simulated library
-// (DownloadFile and UploadFile through the plugin's binding, one file at a
-// time, with the same folders) in the same run. Then the parts of the
-// difference, each measured alone.
+// host's "get" and "put") from and to a simulated player, unthrottled and at
+// 10 MB/s, against the same transfers made by direct calls of the simulated
+// library (DownloadFile and UploadFile through the plugin's binding, one
+// file at a time, with the same folders) in the same run. Then the parts of
+// the difference, each measured alone.
 #include <stdio.h>
 
 #include "bench/figure_table.h"
@@ -18,17 +18,23 @@
 namespace {
 
 const int RUNS = 3;
-const double AIM = 1.10;
-// A USB 1.1 player moves about 1 MB a second.
-const double PLAYER_BYTES_PER_MS = 1024.0 * 1024.0 / 1000.0;
+const uint32_t MB = 1u << 20;
+// A USB 1.1 player moves about 1 MB a second: an unthrottled set's times
+// are weighed against that.
+const uint32_t USB11_BYTES_PER_SECOND = MB;
 
 struct TransferSet {
     const char* label;
     int count;
     uint32_t size;
+    uint32_t speed;  // of the simulated player, bytes a second; 0 unthrottled
+    double aim;      // at most this ratio to the direct calls
 };
 
-const TransferSet SETS[] = {{"200 x 256 KB", 200, 256u << 10}, {"5 x 20 MB", 5, 20u << 20}};
+// At 10 MB/s a 256 KB file takes 25 ms: the fixed cost of each file shows.
+const TransferSet SETS[] = {{"200 x 256 KB", 200, 256u << 10, 0, 1.10},
+                            {"5 x 20 MB", 5, 20 * MB, 0, 1.10},
+                            {"200 x 256 KB, 10 MB/s", 200, 256u << 10, 10 * MB, 1.05}};
 const int SET_COUNT = sizeof SETS / sizeof SETS[0];
 
 // One direction of one set. "Extended" is the direct run with the library
@@ -57,18 +63,20 @@ std::string FileName(int i) {
     return name;
 }
 
-// Room for every set in both memories; the files, when asked, in the internal one.
-Player MakePlayer(const TransferSet* set) {
+// Room for every set in both memories, at the set's speed; its files, when
+// asked, in the internal one.
+Player MakePlayer(const TransferSet& set, bool withFiles) {
     Player player;
     player.name = "MPIO FL100";
+    player.speed = set.speed;
     for (PlayerMemory& memory : player.memories) memory.capacity = 1u << 30;
-    for (int i = 0; set && i < set->count; ++i) {
+    for (int i = 0; withFiles && i < set.count; ++i) {
         PlayerFile file;
         file.number = player.memories[0].NewFileNumber();
         file.name = FileName(i);
         file.date = 0x3021;
         file.time = 0x6000;
-        file.size = set->size;
+        file.size = set.size;
         player.memories[0].files.push_back(file);
     }
     return player;
@@ -150,7 +158,7 @@ void TransferBench::DirectDownload(const TransferSet& set, Timing& timing, bool 
     SimDevice device;
     if (!device.Ok() || !notifyWindow.Ok()) return timing.Fail("the simulated library did not bind or connect");
     if (notify) notifyWindow.Attach(device);
-    Player state = MakePlayer(&set);
+    Player state = MakePlayer(set, true);
     double start = NowMs();
     bool done = true;
     for (const PlayerFile& file : state.memories[0].files)
@@ -164,14 +172,14 @@ void TransferBench::DirectDownload(const TransferSet& set, Timing& timing, bool 
 
 // The local files of the last download are the ones sent back.
 void TransferBench::PluginUpload(const TransferSet& set, Timing& timing) {
-    StorePlayer(MakePlayer(nullptr));
+    StorePlayer(MakePlayer(set, false));
     TimedRun run =
         RunTimedHost(host, "otherdir \"" + local + "\"\nopen disks\n", "put \"" + local + "\" *.mp3 silent\n");
     Keep(run, "PutFiles", PlayerComplete(set), timing);
 }
 
 void TransferBench::DirectUpload(const TransferSet& set, Timing& timing, bool naming) {
-    StorePlayer(MakePlayer(nullptr));
+    StorePlayer(MakePlayer(set, false));
     SimDevice device;
     if (!device.Ok()) return timing.Fail("the simulated library did not bind or connect");
     std::vector<LocalFile> files = ListFolder(local);
@@ -186,43 +194,60 @@ void TransferBench::DirectUpload(const TransferSet& set, Timing& timing, bool na
     (naming ? timing.extended : timing.direct).push_back(ms);
 }
 
+// The plugin's time above the direct calls, a file, and what share that is
+// of a file's time at the set's speed (at USB 1.1's for an unthrottled set).
 void Report(const TransferSet& set, const char* way, const Timing& timing) {
     if (!timing.ok) return;
     double plugin = Median(timing.plugin), direct = Median(timing.direct);
     double extra = (plugin - direct) / set.count;
-    char note[160] = "";
-    if (plugin > AIM * direct)
-        snprintf(note, sizeof note, "above %.2f: +%.1f ms a file (%.2f %% of a file's time at 1 MB/s); %.0f ms between files",
-                 AIM, extra, extra * 100 / (set.size / PLAYER_BYTES_PER_MS), Median(timing.between));
+    uint32_t speed = set.speed ? set.speed : USB11_BYTES_PER_SECOND;
+    double fileMs = set.size * 1000.0 / speed;
+    char note[200];
+    snprintf(note, sizeof note, "%s %.2f: %+.2f ms a file (%.2f %% of a file's time at %u MB/s); %.0f ms between files",
+             plugin > set.aim * direct ? "above" : "within", set.aim, extra, extra * 100 / fileMs, speed / MB,
+             Median(timing.between));
     PrintFigure(std::string(set.label) + " " + way, plugin, "direct", direct, "ms", note);
 }
 
 // Plugin and direct runs take turns, each first every other time, so that
-// neither always meets a warm or a cold disk cache.
+// neither always meets a warm or a cold disk cache. The parts of the
+// difference are measured on an unthrottled player only, where the
+// throttle does not hide them.
 SetTimes TransferBench::Measure(const TransferSet& set) {
-    StorePlayer(MakePlayer(&set));
+    StorePlayer(MakePlayer(set, true));
     SetTimes times;
+    bool parts = set.speed == 0;
     for (int run = 0; run < RUNS && times.down.ok; ++run) {
         if (run % 2) DirectDownload(set, times.down, false);
         PluginDownload(set, times.down);
         if (run % 2 == 0) DirectDownload(set, times.down, false);
-        DirectDownload(set, times.down, true);
+        if (parts) DirectDownload(set, times.down, true);
     }
     Report(set, "down", times.down);
     for (int run = 0; run < RUNS && times.up.ok && times.down.ok; ++run) {
         if (run % 2) DirectUpload(set, times.up, false);
         PluginUpload(set, times.up);
         if (run % 2 == 0) DirectUpload(set, times.up, false);
-        DirectUpload(set, times.up, true);
+        if (parts) DirectUpload(set, times.up, true);
     }
     Report(set, "up", times.up);
     EmptyFolder(local);
-    StorePlayer(MakePlayer(nullptr));
+    StorePlayer(MakePlayer(set, false));
     return times;
 }
 
 void PrintPart(const char* part, double ms, const char* per) {
     printf("    %-64s %6.2f ms %s\n", part, ms, per);
+}
+
+// How close the direct downloads of a throttled set come to the time the
+// speed allows: the simulator's own overshoot, in both columns alike.
+void ReportThrottle(const TransferSet& set, const Timing& down) {
+    if (!set.speed || !down.ok || down.direct.empty()) return;
+    char part[96];
+    snprintf(part, sizeof part, "direct download of %u KB at %u MB/s, above its due %.2f ms", set.size >> 10,
+             set.speed / MB, set.size * 1000.0 / set.speed);
+    PrintPart(part, Median(down.direct) / set.count - set.size * 1000.0 / set.speed, "a file");
 }
 
 void ReportParts(const SetTimes (&times)[SET_COUNT]) {
@@ -241,6 +266,7 @@ void ReportParts(const SetTimes (&times)[SET_COUNT]) {
             snprintf(part, sizeof part, "naming calls of an upload (find walk, SetFileName), %s", SETS[i].label);
             PrintPart(part, up.ExtraPerFile(SETS[i].count), "a file");
         }
+        ReportThrottle(SETS[i], down);
     }
     fflush(stdout);
 }
@@ -249,7 +275,8 @@ void ReportParts(const SetTimes (&times)[SET_COUNT]) {
 
 int main() {
     PrintHeading("3. Transfers: get / put through the scripted host and the plugin, against direct DownloadFile / "
-                 "UploadFile calls, unthrottled player, median of " + std::to_string(RUNS) + " (aim: within 1.10)");
+                 "UploadFile calls, on an unthrottled player and at 10 MB/s, median of " + std::to_string(RUNS) +
+                 " (aims: within 1.10 unthrottled, 1.05 at 10 MB/s)");
     WorkFolder work;
     TransferBench bench(work);
     SetTimes times[SET_COUNT];

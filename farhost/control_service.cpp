@@ -18,6 +18,7 @@ const char* CommandName(int command) {
     case FCTL_GETPANELINFO: return "FCTL_GETPANELINFO";
     case FCTL_GETANOTHERPANELINFO: return "FCTL_GETANOTHERPANELINFO";
     case FCTL_UPDATEPANEL: return "FCTL_UPDATEPANEL";
+    case FCTL_UPDATEANOTHERPANEL: return "FCTL_UPDATEANOTHERPANEL";
     case FCTL_REDRAWPANEL: return "FCTL_REDRAWPANEL";
     case FCTL_REDRAWANOTHERPANEL: return "FCTL_REDRAWANOTHERPANEL";
     default: return "";
@@ -49,10 +50,11 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         return TRUE;
     case FCTL_GETANOTHERPANELINFO:
         if (!param) return FALSE;
-        FillLocalPanelInfo(Host.otherFolder, Host.otherInfoItems, *(PanelInfo*)param);
+        Host.otherPanel.Fill(*(PanelInfo*)param);
         detail = InfoSummary(*(PanelInfo*)param);
         return TRUE;
     case FCTL_UPDATEPANEL:
+        Host.otherPanel.Forget();
         detail = Format(" keepselection=%d", param != nullptr);
         // The refresh runs now, calling back into the plugin; a refused
         // listing closes the panel once the plugin's call has returned.
@@ -65,7 +67,9 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
             detail = Format(" current=%d", wanted);
         }
         return TRUE;
+    case FCTL_UPDATEANOTHERPANEL:
     case FCTL_REDRAWANOTHERPANEL:
+        Host.otherPanel.Forget();
         return TRUE;
     default:
         return FALSE;

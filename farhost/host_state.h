@@ -11,6 +11,7 @@
 
 #include "farhost/answers.h"
 #include "farhost/language.h"
+#include "farhost/local_panel.h"
 #include "farhost/panel.h"
 #include "farhost/plugin_module.h"
 #include "farhost/progress.h"
@@ -26,14 +27,13 @@ struct HostState {
     // The console shows the first progress box of an operation and every
     // progressEvery-th after it; the transcript has them all.
     int progressEvery = 1;
-    std::string otherFolder;  // what FCTL_GETANOTHERPANELINFO shows
+    LocalPanel otherPanel;  // what FCTL_GETANOTHERPANELINFO shows
     std::vector<std::unique_ptr<PluginPanel>> panels;
     PluginPanel* active = nullptr;
     int panelsOpened = 0;
     DWORD mainThread = 0;
     const char* currentCall = "";  // the export being called, for a crash report
     std::atomic<bool> scriptFailed{false};  // a bad answer or trigger: the run ends nonzero
-    std::vector<PluginPanelItem> otherInfoItems;  // the other panel's last PanelInfo items
 
     PluginPanel* PanelOf(HANDLE handle);
     bool OnMainThread() const { return GetCurrentThreadId() == mainThread; }

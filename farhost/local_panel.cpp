@@ -1,10 +1,11 @@
+#include "farhost/local_panel.h"
+
 #include <windows.h>
 #include <string.h>
 
 #include <algorithm>
 
 #include "farhost/panel.h"
-#include "farhost/services.h"
 
 namespace {
 
@@ -20,8 +21,14 @@ bool ListedBefore(const PluginPanelItem& a, const PluginPanelItem& b) {
 
 }  // namespace
 
-void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>& items, PanelInfo& info) {
-    ScribbleItems(items);
+void LocalPanel::Show(const std::string& shown, const std::string& cursorName) {
+    folder = shown;
+    cursor = cursorName;
+    Forget();
+}
+
+void LocalPanel::List() {
+    listing.clear();
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
@@ -29,26 +36,37 @@ void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>&
             if (!strcmp(data.cFileName, ".") || !strcmp(data.cFileName, "..")) continue;
             PluginPanelItem item = {};
             memcpy(&item.FindData, &data, sizeof item.FindData);
-            items.push_back(item);
+            listing.push_back(item);
         } while (FindNextFileA(find, &data));
         FindClose(find);
     }
-    std::sort(items.begin(), items.end(), ListedBefore);
+    std::sort(listing.begin(), listing.end(), ListedBefore);
     if (!IsRoot(folder)) {
         PluginPanelItem dots = {};
         strcpy(dots.FindData.cFileName, "..");
         dots.FindData.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
-        items.insert(items.begin(), dots);
+        listing.insert(listing.begin(), dots);
     }
+    listed = true;
+}
+
+void LocalPanel::Fill(PanelInfo& info) {
+    if (!listed) List();
+    ScribbleItems(lent);
+    lent = listing;
     memset(&info, 0, sizeof info);
     info.PanelType = PTYPE_FILEPANEL;
-    info.PanelItems = items.empty() ? nullptr : items.data();
-    info.ItemsNumber = (int)items.size();
-    // The cursor is on the first item; nothing is selected, so it stands for
-    // the selection unless it is "..".
-    bool onDots = !IsRoot(folder);
-    info.SelectedItems = onDots || items.empty() ? nullptr : items.data();
-    info.SelectedItemsNumber = onDots || items.empty() ? 0 : 1;
+    info.PanelItems = lent.empty() ? nullptr : lent.data();
+    info.ItemsNumber = (int)lent.size();
+    // The cursor is on the named item, else on the first; nothing is
+    // selected, so it stands for the selection unless it is "..".
+    int current = 0;
+    for (size_t i = 0; i < lent.size(); ++i)
+        if (!cursor.empty() && _stricmp(lent[i].FindData.cFileName, cursor.c_str()) == 0) current = (int)i;
+    info.CurrentItem = current;
+    bool onDots = lent.empty() || !strcmp(lent[current].FindData.cFileName, "..");
+    info.SelectedItems = onDots ? nullptr : &lent[current];
+    info.SelectedItemsNumber = onDots ? 0 : 1;
     info.Visible = 1;
     strncpy(info.CurDir, folder.c_str(), sizeof info.CurDir - 1);
 }

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     if (!ReadScript(options.scenario, actions, error)) return Fail(EXIT_SCRIPT_ERROR, error);
     if (!Host.plugin.Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
     Host.language.Configure(Host.plugin.folder, options.languageKey);
-    Host.otherFolder = CurrentFolder();
+    Host.otherPanel.Show(CurrentFolder());
     SetUnhandledExceptionFilter(ReportCrash);
     ScenarioPlayer player;
     ExitCode code = player.Run(actions);

@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "farhost/host_state.h"
 #include "farhost/plugin_call.h"
@@ -36,6 +38,20 @@ HostItem FromPlugin(const PluginPanelItem& item) {
 }
 
 std::string Text(const char* text) { return text ? text : ""; }
+
+// The first item of each name, as a look-up by name finds it; the names
+// point into the items, which must stay where they are while it is used.
+std::unordered_map<std::string_view, HostItem*> FirstOfEachName(std::vector<HostItem>& items) {
+    std::unordered_map<std::string_view, HostItem*> first;
+    first.reserve(items.size());
+    for (HostItem& item : items) first.emplace(item.item.FindData.cFileName, &item);
+    return first;
+}
+
+HostItem* Lookup(const std::unordered_map<std::string_view, HostItem*>& names, const char* name) {
+    auto found = names.find(name);
+    return found == names.end() ? nullptr : found->second;
+}
 
 }  // namespace
 
@@ -115,9 +131,12 @@ bool PluginPanel::Refresh(bool keepSelection) {
 // and, when asked, the selection by name.
 void PluginPanel::Adopt(std::vector<HostItem>& fresh, bool keepSelection) {
     std::string currentName = current < (int)items.size() ? items[current].Name() : "";
-    for (HostItem& item : fresh) {
-        HostItem* before = keepSelection ? Find(item.Name()) : nullptr;
-        if (before && before->selected && !item.IsDots()) item.selected = true;
+    if (keepSelection) {
+        auto before = FirstOfEachName(items);
+        for (HostItem& item : fresh) {
+            HostItem* same = Lookup(before, item.item.FindData.cFileName);
+            if (same && same->selected && !item.IsDots()) item.selected = true;
+        }
     }
     items.swap(fresh);
     Sort();
@@ -130,13 +149,14 @@ void PluginPanel::Sort() {
     if (sortMode == 0 || items.empty()) return;
     auto first = items.begin() + (items[0].IsDots() ? 1 : 0);
     std::stable_sort(first, items.end(), [this](const HostItem& a, const HostItem& b) {
-        return sortMode == 1 ? a.Name() < b.Name() : b.Name() < a.Name();
+        int order = strcmp(a.item.FindData.cFileName, b.item.FindData.cFileName);
+        return sortMode == 1 ? order < 0 : order > 0;
     });
 }
 
 HostItem* PluginPanel::Find(const std::string& name) {
     for (HostItem& item : items)
-        if (item.Name() == name) return &item;
+        if (name == item.item.FindData.cFileName) return &item;
     return nullptr;
 }
 
@@ -157,8 +177,9 @@ ItemBatch PluginPanel::OperationItems() const {
 
 std::vector<std::string> PluginPanel::ReadSelectionBack(const ItemBatch& batch) {
     std::vector<std::string> stayed;
+    auto names = FirstOfEachName(items);
     for (size_t i = 0; i < batch.items.size(); ++i) {
-        HostItem* item = Find(batch.sources[i].Name());
+        HostItem* item = Lookup(names, batch.sources[i].item.FindData.cFileName);
         if (!item) continue;
         if (!(batch.items[i].Flags & PPIF_SELECTED)) item->selected = false;
         if (item->selected) stayed.push_back(item->Name());

@@ -122,6 +122,7 @@ bool ScenarioPlayer::Start() {
 Outcome ScenarioPlayer::Play(const Action& action) {
     Record.Shown(Format("SCRIPT %d: %s", action.line, action.source.c_str()));
     Record.StartOperation();
+    Host.otherPanel.Forget();
     if (!action.CallsPlugin()) {
         switch (action.kind) {
         case ACT_PANEL: {
@@ -308,8 +309,11 @@ Outcome ScenarioPlayer::OtherDir(const Action& action) {
     DWORD attributes = GetFileAttributesA(action.text.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return ScriptError(action, "no folder " + action.text);
-    Host.otherFolder = action.text;
-    Record.Event("OTHERDIR " + Quoted(action.text));
+    std::string cursor = action.names.empty() ? "" : action.names[0];
+    if (!cursor.empty() && GetFileAttributesA((action.text + "\\" + cursor).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return ScriptError(action, "no item " + cursor + " in " + action.text);
+    Host.otherPanel.Show(action.text, cursor);
+    Record.Event("OTHERDIR " + Quoted(action.text) + (cursor.empty() ? "" : " cursor=" + Quoted(cursor)));
     return GO_ON;
 }
 

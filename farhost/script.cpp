@@ -308,8 +308,9 @@ bool LineParser::Parse() {
         return end == 1 || Fail("unexpected '" + tokens[1].text + "'");
     }
     case ACT_OTHERDIR:
-        if (!ExpectCount(2, 2)) return false;
+        if (!ExpectCount(2, 3)) return false;
         action.text = ResolvePath(folder, tokens[1].text);
+        if (Count() == 3) action.names.push_back(tokens[2].text);
         return true;
     case ACT_ANSWER: return ParseAnswer();
     case ACT_TRIGGER: return ParseTrigger();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "host/far_api.h"
 
@@ -27,7 +26,3 @@ int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, 
 int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic,
                       FarDialogItem* item, int itemsNumber);
 int WINAPI HostControl(HANDLE plugin, int command, void* param);
-
-// What FCTL_GETANOTHERPANELINFO reports: the files of a local folder, ".."
-// first, nothing selected.
-void FillLocalPanelInfo(const std::string& folder, std::vector<PluginPanelItem>& items, PanelInfo& info);

@@ -85,4 +85,21 @@ enum MessageId {
     MOldNotErased = 79,     // %s: stored anew, but its old copy is still there
     MFmNotErased = 80,      // presets: the old file could not be erased, nothing stored
     MFmTooLarge = 81,       // %d: the size of the player's presets file
+    MArrangeTitle = 82,     // the Arrange menu of the order menu
+    MArrangeByName = 83,
+    MArrangeByNameReversed = 84,
+    MArrangeByDate = 85,
+    MArrangeBackwards = 86,
+    MArrangeShuffled = 87,
+    MArrangePlaylist = 88,
+    MArrangeSave = 89,
+    MArrangeMoving = 90,    // %d of %d: the move under way and the moves in all
+    MNoPlaylist = 91,       // the other panel's cursor is on no playlist
+    MPlaylistUnreadable = 92,  // %s: the playlist's path
+    MPlaylistUnmatched = 93,   // %d: entries that name no file of the memory
+    MPlaylistMore = 94,        // %d: the unmatched entries not listed
+    MMoveFailed = 95,       // %s: a file the player did not put where it was sent
+    MMoveFailedMore = 96,   // %d: more such files
+    MNoPlaylistFolder = 97, // the other panel shows no folder to save into
+    MPlaylistNotSaved = 98, // %s: the playlist's path
 };

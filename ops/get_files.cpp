@@ -46,13 +46,6 @@ static bool LocalFileOpens(const String& path) {
     return true;
 }
 
-static void ShowUnsafeName(const String& name) {
-    char line[MAX_PATH];
-    FormatText(line, sizeof line, GetMsg(MUnsafeName), name.Data());
-    MessageBuilder box(0, nullptr);
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
-}
-
 // Copies one file; replace: the user chose to overwrite its local file.
 // False when the copy failed.
 static bool CopyOne(DevicePanel* panel, DeviceEntry* entry, PluginPanelItem& item, const String& destPath, int move,

@@ -1,6 +1,10 @@
 #include "ops/player_names.h"
 
+#include "core/format.h"
+#include "host/host_services.h"
+#include "host/messages.h"
 #include "ops/shorten.h"
+#include "ui/message_builder.h"
 
 enum { PLAYER_NAME_WIDTH = 34 };
 
@@ -41,6 +45,13 @@ static bool IsSafeForm(const char* name) { return !HasPathCharacter(name) && !Is
 bool IsSafeLocalName(const String& oemName) {
     if (oemName.Length() == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
     return IsSafeForm(oemName.Data()) && IsSafeForm(oemName.ToAnsi().Data());
+}
+
+void ShowUnsafeName(const String& oemName) {
+    char line[MAX_PATH];
+    FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
 }
 
 void CopyNameTail(char* buffer, int size, const String& text) {

@@ -8,6 +8,8 @@
 // and blanks (which Windows reads as the folder itself or its parent), or a
 // device name such as NUL, CON or COM1.
 bool IsSafeLocalName(const String& oemName);
+// The warning that such a name is not given to a local file.
+void ShowUnsafeName(const String& oemName);
 
 // Copies the end of text that fits into size bytes: names are shortened from
 // the front for display, so the tail is what is shown.

@@ -21,7 +21,7 @@ trap 'rm -rf "$results"' EXIT
 echo "Benchmarks of the MPIO panel plugin: the plugin in the scripted host (farhost) against the"
 echo "simulated player, beside the simulated library doing the same work in the same run; medians."
 rc=0
-for bench in listing_bench progress_bench transfer_bench; do
+for bench in listing_bench progress_bench transfer_bench cancel_bench arrange_bench; do
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
   out="$results/$bench.txt"

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-PlayerFile* PlayerMemory::Find(unsigned number) {
-    int index = IndexOf(number);
-    return index < 0 ? nullptr : &files[index];
-}
-
 int PlayerMemory::IndexOf(unsigned number) const {
     for (size_t i = 0; i < files.size(); ++i)
         if (files[i].number == number) return static_cast<int>(i);
@@ -54,11 +49,24 @@ bool PlayerMemory::Remove(unsigned number) {
 
 int Player::FaultFor(FaultCommand command) const {
     for (size_t i = 0; i < faults.size(); ++i)
-        if (faults[i].command == command || faults[i].command == FAULT_ANY) return static_cast<int>(i);
+        if (faults[i].command == command || (faults[i].command == FAULT_ANY && command != FAULT_MOVE))
+            return static_cast<int>(i);
     return -1;
 }
 
-PlayerMemory* Player::Present(int memory) {
+bool Player::TakeMoveFault() {
+    int fault = FaultFor(FAULT_MOVE);
+    if (fault < 0) return false;
+    if (faults[fault].afterBytes > 0) {
+        --faults[fault].afterBytes;
+        return false;
+    }
+    if (faults[fault].unplug) unplugged = true;
+    faults.erase(faults.begin() + fault);
+    return true;
+}
+
+const PlayerMemory* Player::Present(int memory) const {
     if (memory != 0 && memory != 1) return nullptr;
     return memories[memory].absent ? nullptr : &memories[memory];
 }

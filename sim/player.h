@@ -22,7 +22,6 @@ struct PlayerMemory {
     uint32_t freeOverride = 0;
     std::vector<PlayerFile> files;  // in playing order
 
-    PlayerFile* Find(unsigned number);
     int IndexOf(unsigned number) const;
     // capacity minus the sizes (never below 0), or the override.
     uint32_t FreeBytes() const;
@@ -35,10 +34,12 @@ struct PlayerMemory {
     bool Remove(unsigned number);
 };
 
-enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY };
+// FAULT_ANY stands for the four transfers; a move fault is named alone.
+enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE };
 
 // The next command of that kind fails once it has moved afterBytes bytes
 // (at its end when it has fewer); with unplug the player is gone afterwards.
+// For FAULT_MOVE, afterBytes counts the moves let through before the refused one.
 struct PlayerFault {
     FaultCommand command = FAULT_ANY;
     uint32_t afterBytes = 0;
@@ -57,11 +58,15 @@ struct Player {
     unsigned notifyDelayMs = 0;  // how long SetNotifyWindow takes
     unsigned closingMs = 0;      // how long a transfer takes after its last byte, deaf to Abort
     bool unplugged = false;
+    unsigned positionCalls = 0;  // SetFilePosition calls the player answered
     std::vector<PlayerFault> faults;
     PlayerMemory memories[2];
 
     // The first fault aimed at command (or at any); -1 when none.
     int FaultFor(FaultCommand command) const;
+    // Counts one move against the first move fault; true when that fault
+    // fires now and the move is to be refused.
+    bool TakeMoveFault();
     // The memory 0 or 1 when it is there; null for another number or no card.
-    PlayerMemory* Present(int memory);
+    const PlayerMemory* Present(int memory) const;
 };

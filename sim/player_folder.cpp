@@ -35,11 +35,12 @@ bool LoadPlayer(const std::string& folder, Player& player, std::string& error) {
     return ParsePlayer(text, player, error);
 }
 
-bool SavePlayer(const std::string& folder, const Player& player) {
+bool SavePlayer(const std::string& folder, const Player& player) { return SaveDescription(folder, FormatPlayer(player)); }
+
+bool SaveDescription(const std::string& folder, const std::string& text) {
     std::wstring path = DescriptionPath(folder);
     std::wstring fresh = path + L".new";
-    return WriteWholeFile(fresh, FormatPlayer(player)) &&
-           MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return WriteWholeFile(fresh, text) && MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes) {

@@ -19,6 +19,8 @@ bool LoadPlayer(const std::string& folder, Player& player, std::string& error);
 // Written beside the old description and renamed over it: a reader sees
 // the old or the new one, never half of one.
 bool SavePlayer(const std::string& folder, const Player& player);
+// The same with the description's text.
+bool SaveDescription(const std::string& folder, const std::string& text);
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);

@@ -1,13 +1,11 @@
 #include "sim/player_text.h"
 
-#include <stdio.h>
-#include <stdlib.h>
-
+#include <string_view>
 #include <vector>
 
 namespace {
 
-const char* const FaultWords[] = {"download", "upload", "erase", "format", "any"};
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move"};
 
 struct Token {
     std::string text;
@@ -23,7 +21,7 @@ int HexDigit(char c) {
 
 // The quoted text starting at line[at] (the opening quote); at ends behind
 // the closing quote.
-bool ReadQuoted(const std::string& line, size_t& at, std::string& text, std::string& error) {
+bool ReadQuoted(std::string_view line, size_t& at, std::string& text, std::string& error) {
     for (++at; at < line.size(); ++at) {
         char c = line[at];
         if (c == '"') {
@@ -51,7 +49,9 @@ bool ReadQuoted(const std::string& line, size_t& at, std::string& text, std::str
     return false;
 }
 
-bool SplitLine(const std::string& line, std::vector<Token>& tokens, std::string& error) {
+// Into tokens, emptied first; a vector kept from line to line keeps its room.
+bool SplitLine(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+    tokens.clear();
     size_t at = 0;
     while (true) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
@@ -60,20 +60,26 @@ bool SplitLine(const std::string& line, std::vector<Token>& tokens, std::string&
         if (token.quoted) {
             if (!ReadQuoted(line, at, token.text, error)) return false;
         } else {
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') token.text += line[at++];
+            size_t start = at;
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
+            token.text.assign(line.substr(start, at - start));
         }
-        tokens.push_back(token);
+        tokens.push_back(std::move(token));
     }
 }
 
-// Decimal, or hexadecimal after 0x.
+// Decimal, or hexadecimal after 0x; digits only, up to 32 bits.
 bool ToNumber(const std::string& text, uint32_t& value) {
     bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = text.c_str() + (hex ? 2 : 0);
-    if (!*digits || *digits == '-' || *digits == '+') return false;
-    char* end = nullptr;
-    unsigned long long number = strtoull(digits, &end, hex ? 16 : 10);
-    if (*end || number > 0xFFFFFFFFull) return false;
+    size_t at = hex ? 2 : 0;
+    if (at == text.size()) return false;
+    uint64_t number = 0;
+    for (; at < text.size(); ++at) {
+        int digit = hex ? HexDigit(text[at]) : (text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1);
+        if (digit < 0) return false;
+        number = number * (hex ? 16 : 10) + digit;
+        if (number > 0xFFFFFFFFull) return false;
+    }
     value = static_cast<uint32_t>(number);
     return true;
 }
@@ -135,8 +141,8 @@ bool ParseFault(LineParser& line, Player& player) {
     PlayerFault fault;
     if (!line.Word(word)) return false;
     int kind = 0;
-    while (kind <= FAULT_ANY && word != FaultWords[kind]) ++kind;
-    if (kind > FAULT_ANY) return line.Fail("download, upload, erase, format or any expected");
+    while (kind <= FAULT_MOVE && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_MOVE) return line.Fail("download, upload, erase, format, any or move expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
     if (!line.AtEnd()) {
@@ -168,7 +174,24 @@ bool ParseMemory(LineParser& line, Player& player) {
     return true;
 }
 
-bool ParseFile(LineParser& line, Player& player) {
+// The file numbers each memory holds so far: a repeat is found without a
+// look through the files before it.
+class TakenNumbers {
+public:
+    TakenNumbers() : taken(2 * 0x10000) {}
+    // False when memory already has number.
+    bool Take(uint32_t memory, unsigned number) {
+        std::vector<bool>::reference slot = taken[memory * 0x10000 + number];
+        if (slot) return false;
+        slot = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> taken;
+};
+
+bool ParseFile(LineParser& line, Player& player, TakenNumbers& numbers) {
     uint32_t index, number;
     PlayerFile file;
     if (!line.Number(index, 1) || !line.Number(number, 0xFFFF) || !line.Text(file.name)) return false;
@@ -187,13 +210,12 @@ bool ParseFile(LineParser& line, Player& player) {
             return line.Fail("date N, time N or size N expected");
         }
     }
-    PlayerMemory& memory = player.memories[index];
-    if (memory.IndexOf(file.number) >= 0) return line.Fail("file number used twice in this memory");
-    memory.files.push_back(file);
+    if (!numbers.Take(index, file.number)) return line.Fail("file number used twice in this memory");
+    player.memories[index].files.push_back(std::move(file));
     return true;
 }
 
-bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& error) {
+bool ParseLine(const std::vector<Token>& tokens, Player& player, TakenNumbers& numbers, std::string& error) {
     LineParser line(tokens, error);
     const std::string& key = tokens[0].text;
     if (tokens[0].quoted) return line.Fail("a line starts with a word");
@@ -205,16 +227,39 @@ bool ParseLine(const std::vector<Token>& tokens, Player& player, std::string& er
     if (key == "notify_delay_ms") return line.Unsigned(player.notifyDelayMs) && line.Finish();
     if (key == "closing_ms") return line.Unsigned(player.closingMs) && line.Finish();
     if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
+    if (key == "position_calls") return line.Unsigned(player.positionCalls) && line.Finish();
     if (key == "fault") return ParseFault(line, player);
     if (key == "memory") return ParseMemory(line, player);
-    if (key == "file") return ParseFile(line, player);
+    if (key == "file") return ParseFile(line, player, numbers);
     return line.Fail("unknown line \"" + key + "\"");
 }
 
-std::string Hex16(unsigned value) {
-    char text[8];
-    snprintf(text, sizeof(text), "0x%04X", value);
-    return text;
+// At least count hexadecimal digits, capitals.
+void AppendHex(std::string& out, unsigned value, int count) {
+    static const char digits[] = "0123456789ABCDEF";
+    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    for (int shift = 4 * (count - 1); shift >= 0; shift -= 4) out += digits[(value >> shift) & 0xF];
+}
+
+void AppendHex16(std::string& out, unsigned value) {
+    out += "0x";
+    AppendHex(out, value, 4);
+}
+
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += "\\x";
+            AppendHex(out, c, 2);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
 }
 
 void FormatMemory(const Player& player, int index, std::string& out) {
@@ -223,23 +268,38 @@ void FormatMemory(const Player& player, int index, std::string& out) {
     if (memory.hasFree) out += " free " + std::to_string(memory.freeOverride);
     if (memory.absent) out += " absent";
     out += '\n';
-    for (const PlayerFile& file : memory.files)
-        out += "file " + std::to_string(index) + ' ' + std::to_string(file.number) + ' ' + QuoteText(file.name) +
-               " date " + Hex16(file.date) + " time " + Hex16(file.time) + " size " + std::to_string(file.size) + '\n';
+    // Appended piece by piece: a description of many files is written at
+    // every change.
+    for (const PlayerFile& file : memory.files) {
+        out += "file ";
+        out += std::to_string(index);
+        out += ' ';
+        out += std::to_string(file.number);
+        out += ' ';
+        AppendQuoted(out, file.name);
+        out += " date ";
+        AppendHex16(out, file.date);
+        out += " time ";
+        AppendHex16(out, file.time);
+        out += " size ";
+        out += std::to_string(file.size);
+        out += '\n';
+    }
 }
 
 }  // namespace
 
 bool ParsePlayer(const std::string& text, Player& player, std::string& error) {
     player = Player();
+    TakenNumbers numbers;
+    std::vector<Token> tokens;
     size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::vector<Token> tokens;
         std::string why;
-        if (!SplitLine(text.substr(start, end - start), tokens, why) ||
-            (!tokens.empty() && !ParseLine(tokens, player, why))) {
+        if (!SplitLine(std::string_view(text).substr(start, end - start), tokens, why) ||
+            (!tokens.empty() && !ParseLine(tokens, player, numbers, why))) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
@@ -258,6 +318,7 @@ std::string FormatPlayer(const Player& player) {
     out += "notify_delay_ms " + std::to_string(player.notifyDelayMs) + '\n';
     out += "closing_ms " + std::to_string(player.closingMs) + '\n';
     out += "unplugged " + std::string(player.unplugged ? "1" : "0") + '\n';
+    out += "position_calls " + std::to_string(player.positionCalls) + '\n';
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
                (fault.unplug ? " unplug" : "") + '\n';
@@ -267,18 +328,7 @@ std::string FormatPlayer(const Player& player) {
 }
 
 std::string QuoteText(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char escape[8];
-            snprintf(escape, sizeof(escape), "\\x%02X", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + '"';
+    std::string out;
+    AppendQuoted(out, text);
+    return out;
 }

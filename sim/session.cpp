@@ -1,6 +1,6 @@
 #include "sim/session.h"
 
-#include "sim/player_folder.h"
+#include "sim/kept_description.h"
 #include "sim/sim_results.h"
 
 static HWND volatile NotifyWindow;
@@ -25,17 +25,19 @@ std::string PlayerFolder() {
     return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
 }
 
-bool ReadPlayer(Player& player) {
+PlayerSnapshot ReadPlayer() {
     std::string folder = PlayerFolder();
     std::string error = "MPIO_SIM_PLAYER is not set";
-    if (!folder.empty() && LoadPlayer(folder, player, error)) return true;
-    OutputDebugStringA(("simulated usbctrl.dll: " + error + "\n").c_str());
-    return false;
+    PlayerSnapshot player;
+    if (!folder.empty()) player = KeptPlayer(folder, error);
+    if (!player) OutputDebugStringA(("simulated usbctrl.dll: " + error + "\n").c_str());
+    return player;
 }
 
-bool WritePlayer(const Player& player) { return SavePlayer(PlayerFolder(), player); }
+bool WritePlayer(const Player& player) { return WriteKeptPlayer(PlayerFolder(), player); }
 
-int ReadPlayerFor(int memory, Player& player) {
-    if (!ReadPlayer(player) || player.unplugged) return SIM_NO_PLAYER;
-    return player.Present(memory) ? SIM_OK : SIM_NO_CARD;
+int ReadPlayerFor(int memory, PlayerSnapshot& player) {
+    player = ReadPlayer();
+    if (!player || player->unplugged) return SIM_NO_PLAYER;
+    return player->Present(memory) ? SIM_OK : SIM_NO_CARD;
 }

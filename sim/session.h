@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sim/player.h"
+#include "sim/kept_description.h"
 
 const UINT PROGRESS_MESSAGE = WM_USER + 10;
 
@@ -21,9 +21,11 @@ void ClearAbort();
 bool AbortRequested();
 
 std::string PlayerFolder();
-// The description as it is on disk now; false when there is none or it
-// does not parse (the reason goes to the debugger output).
-bool ReadPlayer(Player& player);
+// The description as it is on disk now (kept in memory between calls while
+// player.txt is unchanged); null when there is none or it does not parse
+// (the reason goes to the debugger output).
+PlayerSnapshot ReadPlayer();
+// Writes the description and keeps it; a failed write keeps nothing.
 bool WritePlayer(const Player& player);
 // The player read for a command on memory: SIM_OK, or why not.
-int ReadPlayerFor(int memory, Player& player);
+int ReadPlayerFor(int memory, PlayerSnapshot& player);

@@ -9,39 +9,51 @@
 
 // Abort() has to take effect soon even on a slow player, so the
 // throttling sleeps in short slices.
-static const DWORD ABORT_POLL_MS = 20;
+static const double ABORT_POLL_MS = 20;
+
+// The performance counter: the tick count steps by 16 ms under wine, too
+// coarse for a transfer that takes 25 ms.
+static double NowMs() {
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
 
 // Sleeps until done bytes are due at speed bytes per second; false when an
-// abort came meanwhile.
-static bool Throttle(DWORD startTick, uint64_t done, uint32_t speed) {
+// abort came meanwhile. Whole milliseconds are slept and the last fraction
+// yielded away, so that a transfer ends when it is due, not a slice later.
+static bool Throttle(double startMs, uint64_t done, uint32_t speed) {
     if (speed == 0) return !AbortRequested();
-    uint64_t dueMs = done * 1000 / speed;
+    double dueMs = static_cast<double>(done) * 1000.0 / speed;
     while (!AbortRequested()) {
-        uint64_t elapsed = GetTickCount() - startTick;
-        if (elapsed >= dueMs) return true;
-        Sleep(static_cast<DWORD>(std::min<uint64_t>(dueMs - elapsed, ABORT_POLL_MS)));
+        double left = dueMs - (NowMs() - startMs);
+        if (left <= 0) return true;
+        Sleep(static_cast<DWORD>(std::min(left, ABORT_POLL_MS)));
     }
     return false;
 }
 
-static int FireFault(Player& player, int index) {
-    if (player.faults[index].unplug) player.unplugged = true;
-    player.faults.erase(player.faults.begin() + index);
-    WritePlayer(player);
+static int FireFault(const Player& player, int index) {
+    Player changed = player;
+    if (changed.faults[index].unplug) changed.unplugged = true;
+    changed.faults.erase(changed.faults.begin() + index);
+    WritePlayer(changed);
     return SIM_FAULT;
 }
 
-int RunTransfer(Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move) {
+int RunTransfer(const Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move) {
     int fault = player.FaultFor(command);
     uint32_t end = fault < 0 ? total : std::min(total, player.faults[fault].afterBytes);
-    DWORD startTick = GetTickCount();
+    double startMs = NowMs();
     if (AbortRequested()) return SIM_ABORTED;
     for (uint32_t done = 0; done < end;) {
         uint32_t count = std::min(std::max(chunk, 1u), end - done);
         if (!move(count)) return SIM_FAILED;
         done += count;
         NotifyProgress(count);
-        if (!Throttle(startTick, done, player.speed)) return SIM_ABORTED;
+        if (!Throttle(startMs, done, player.speed)) return SIM_ABORTED;
     }
     if (fault >= 0) return FireFault(player, fault);
     // A player finishing its command (closing the file, writing its table)

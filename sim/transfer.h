@@ -10,6 +10,6 @@
 // move(count) handles the next count bytes; false stops the transfer.
 typedef std::function<bool(uint32_t count)> ChunkMover;
 
-// A SimResult. A fault that fires is taken out of player (and unplugs it
-// when it says so) and player is written back.
-int RunTransfer(Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move);
+// A SimResult. A fault that fires is taken out of the description (which
+// then says unplugged when the fault does) and that is written back.
+int RunTransfer(const Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move);

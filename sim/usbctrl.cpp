@@ -18,26 +18,27 @@ UsbCtrl::~UsbCtrl() {}
 
 int UsbCtrl::Connect(char* name) {
     LibraryCall call("Connect");
-    Player player;
     if (!name) return SIM_FAILED;
-    if (!ReadPlayer(player)) return SIM_NO_PLAYER;
-    Sleep(player.connectDelayMs);
-    if (player.unplugged) return SIM_NO_PLAYER;
-    if (player.connectFailures > 0) {
-        --player.connectFailures;
-        WritePlayer(player);
+    PlayerSnapshot player = ReadPlayer();
+    if (!player) return SIM_NO_PLAYER;
+    Sleep(player->connectDelayMs);
+    if (player->unplugged) return SIM_NO_PLAYER;
+    if (player->connectFailures > 0) {
+        Player counted = *player;
+        --counted.connectFailures;
+        WritePlayer(counted);
         return SIM_REFUSED_CONNECT;
     }
-    size_t length = std::min(player.name.size(), static_cast<size_t>(CONNECT_NAME_BUFFER - 1));
-    memcpy(name, player.name.data(), length);
+    size_t length = std::min(player->name.size(), static_cast<size_t>(CONNECT_NAME_BUFFER - 1));
+    memcpy(name, player->name.data(), length);
     name[length] = 0;
     return SIM_OK;
 }
 
 void UsbCtrl::SetNotifyWindow(HWND window) {
     LibraryCall call("SetNotifyWindow");
-    Player player;
-    if (ReadPlayer(player)) Sleep(player.notifyDelayMs);
+    PlayerSnapshot player = ReadPlayer();
+    if (player) Sleep(player->notifyDelayMs);
     RememberNotifyWindow(window);
 }
 
@@ -45,13 +46,14 @@ void UsbCtrl::Abort() { RequestAbort(); }
 
 void UsbCtrl::GetMemorySizes(int* internalTotal, int* internalFree, int* externalTotal, int* externalFree) {
     LibraryCall call("GetMemorySizes");
-    Player player;
+    PlayerSnapshot player = ReadPlayer();
     int sizes[4] = {};
-    if (ReadPlayer(player) && !player.unplugged) {
+    if (player && !player->unplugged) {
         for (int memory = 0; memory < 2; ++memory) {
-            if (!player.Present(memory)) continue;
-            sizes[memory * 2] = static_cast<int>(player.memories[memory].capacity);
-            sizes[memory * 2 + 1] = static_cast<int>(player.memories[memory].FreeBytes());
+            const PlayerMemory* present = player->Present(memory);
+            if (!present) continue;
+            sizes[memory * 2] = static_cast<int>(present->capacity);
+            sizes[memory * 2 + 1] = static_cast<int>(present->FreeBytes());
         }
     }
     int* targets[4] = {internalTotal, internalFree, externalTotal, externalFree};
@@ -61,18 +63,23 @@ void UsbCtrl::GetMemorySizes(int* internalTotal, int* internalFree, int* externa
 
 int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
     LibraryCall call("SetFileName");
-    Player player;
+    PlayerSnapshot player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
-    PlayerFile* file = player.memories[memory].Find(fileNumber);
-    if (!file || !ansiName || !*ansiName || strlen(ansiName) > PLAYER_NAME_LIMIT) return SIM_FAILED;
-    file->name = ansiName;
-    return WritePlayer(player) ? SIM_OK : SIM_FAILED;
+    int index = player->memories[memory].IndexOf(fileNumber);
+    if (index < 0 || !ansiName || !*ansiName || strlen(ansiName) > PLAYER_NAME_LIMIT) return SIM_FAILED;
+    Player renamed = *player;
+    renamed.memories[memory].files[index].name = ansiName;
+    return WritePlayer(renamed) ? SIM_OK : SIM_FAILED;
 }
 
 void UsbCtrl::SetFilePosition(int memory, int fileNumber, int position) {
     LibraryCall call("SetFilePosition");
-    Player player;
-    if (ReadPlayerFor(memory, player) == SIM_OK && player.memories[memory].Place(fileNumber, position))
-        WritePlayer(player);
+    PlayerSnapshot player;
+    if (ReadPlayerFor(memory, player) != SIM_OK) return;
+    // Every call counts, and changes the description, moved or not.
+    Player moved = *player;
+    ++moved.positionCalls;
+    if (!moved.TakeMoveFault()) moved.memories[memory].Place(fileNumber, position);
+    WritePlayer(moved);
 }

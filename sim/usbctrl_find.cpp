@@ -9,14 +9,18 @@
 #include "sim/sim_results.h"
 #include "sim/usbctrl.h"
 
-static std::vector<PlayerFile> Snapshots[2];
+// The description of each memory's last find-first: kept, never copied,
+// since a call that changes the player writes a new one.
+static PlayerSnapshot Snapshots[2];
 static size_t Cursors[2];
 
 // At the end the record is left untouched: callers take it as still
 // describing the last file.
 static int NextRecord(int memory, FindRecord* record) {
-    if (Cursors[memory] >= Snapshots[memory].size()) return SIM_NO_MORE_FILES;
-    const PlayerFile& file = Snapshots[memory][Cursors[memory]++];
+    if (!Snapshots[memory]) return SIM_NO_MORE_FILES;
+    const std::vector<PlayerFile>& files = Snapshots[memory]->memories[memory].files;
+    if (Cursors[memory] >= files.size()) return SIM_NO_MORE_FILES;
+    const PlayerFile& file = files[Cursors[memory]++];
     memset(record, 0, sizeof(*record));
     memcpy(record->name, file.name.data(), file.name.size());
     record->time = static_cast<WORD>(file.time);
@@ -28,12 +32,12 @@ static int NextRecord(int memory, FindRecord* record) {
 
 static int FindFirst(int memory, FindRecord* record) {
     LibraryCall call(memory == 0 ? "FindFirstInternal" : "FindFirstExternal");
-    Player player;
-    Snapshots[memory].clear();
+    PlayerSnapshot player;
+    Snapshots[memory].reset();
     Cursors[memory] = 0;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
-    Snapshots[memory].swap(player.memories[memory].files);
+    Snapshots[memory] = player;
     return NextRecord(memory, record);
 }
 

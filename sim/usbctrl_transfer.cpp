@@ -1,5 +1,6 @@
 // The commands that keep the player busy: download, upload, erase, format.
-// Each re-reads the description first, so a test may edit it between calls.
+// Each takes the description as it is on disk first, so a test may edit it
+// between calls.
 #include <algorithm>
 #include <vector>
 
@@ -54,17 +55,18 @@ static void TakeWriteTime(HANDLE local, PlayerFile& file) {
 int UsbCtrl::DownloadFile(int memory, int fileNumber, const char* folder) {
     LibraryCall call("DownloadFile");
     ClearAbort();
-    Player player;
+    PlayerSnapshot player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
-    PlayerFile* file = player.memories[memory].Find(fileNumber);
-    if (!file || !folder) return SIM_FAILED;
-    WinHandle local(CreateFileA(LocalPath(folder, file->name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    int index = player->memories[memory].IndexOf(fileNumber);
+    if (index < 0 || !folder) return SIM_FAILED;
+    const PlayerFile& file = player->memories[memory].files[index];
+    WinHandle local(CreateFileA(LocalPath(folder, file.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!local.Ok()) return SIM_FAILED;
-    ContentSource source(PlayerFolder(), memory, *file);
+    ContentSource source(PlayerFolder(), memory, file);
     std::vector<char> buffer(PIECE);
-    return RunTransfer(player, FAULT_DOWNLOAD, source.Size(), player.chunk, [&](uint32_t count) {
+    return RunTransfer(*player, FAULT_DOWNLOAD, source.Size(), player->chunk, [&](uint32_t count) {
         for (uint32_t piece; count > 0; count -= piece) {
             piece = std::min(count, PIECE);
             if (!source.Read(buffer.data(), piece) || !WriteExactly(local, buffer.data(), piece)) return false;
@@ -78,11 +80,11 @@ int UsbCtrl::DownloadFile(int memory, int fileNumber, const char* folder) {
 int UsbCtrl::UploadFile(int memory, const char* localPath) {
     LibraryCall call("UploadFile");
     ClearAbort();
-    Player player;
+    PlayerSnapshot player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
     if (!localPath) return SIM_FAILED;
-    PlayerMemory& store = player.memories[memory];
+    const PlayerMemory& store = player->memories[memory];
     PlayerFile file;
     file.name = NamePart(localPath);
     file.number = store.NewFileNumber();
@@ -102,7 +104,7 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
                                   nullptr));
     if (!content.Ok()) return SIM_FAILED;
     std::vector<char> buffer(PIECE);
-    result = RunTransfer(player, FAULT_UPLOAD, file.size, player.chunk, [&](uint32_t count) {
+    result = RunTransfer(*player, FAULT_UPLOAD, file.size, player->chunk, [&](uint32_t count) {
         for (uint32_t piece; count > 0; count -= piece) {
             piece = std::min(count, PIECE);
             if (!ReadExactly(local, buffer.data(), piece) || !WriteExactly(content, buffer.data(), piece)) return false;
@@ -117,8 +119,9 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
         DeleteFileW(part.c_str());
         return result;
     }
-    store.files.push_back(file);
-    return WritePlayer(player) ? SIM_OK : SIM_FAILED;
+    Player stored = *player;
+    stored.memories[memory].files.push_back(file);
+    return WritePlayer(stored) ? SIM_OK : SIM_FAILED;
 }
 
 // One progress message with the file's size; the file goes only when the
@@ -126,15 +129,17 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
 int UsbCtrl::EraseFile(int memory, int fileNumber) {
     LibraryCall call("EraseFile");
     ClearAbort();
-    Player player;
+    PlayerSnapshot player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
-    PlayerFile* file = player.memories[memory].Find(fileNumber);
-    if (!file) return SIM_FAILED;
-    result = RunTransfer(player, FAULT_ERASE, file->size, file->size, [](uint32_t) { return true; });
+    int index = player->memories[memory].IndexOf(fileNumber);
+    if (index < 0) return SIM_FAILED;
+    uint32_t size = player->memories[memory].files[index].size;
+    result = RunTransfer(*player, FAULT_ERASE, size, size, [](uint32_t) { return true; });
     if (result != SIM_OK) return result;
-    player.memories[memory].Remove(fileNumber);
-    if (!WritePlayer(player)) return SIM_FAILED;
+    Player erased = *player;
+    erased.memories[memory].Remove(fileNumber);
+    if (!WritePlayer(erased)) return SIM_FAILED;
     DeleteContent(PlayerFolder(), memory, fileNumber);
     return SIM_OK;
 }
@@ -153,18 +158,19 @@ int UsbCtrl::FormatExternal() {
 // dropped) only when it ran to the end.
 int UsbCtrl::Format(int memory) {
     ClearAbort();
-    Player player;
+    PlayerSnapshot player;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
-    PlayerMemory& store = player.memories[memory];
     // A format reports each 16 KB block it clears, whatever the chunk setting.
     const uint32_t formatBlock = 16384;
-    result = RunTransfer(player, FAULT_FORMAT, store.capacity, formatBlock, [](uint32_t) { return true; });
+    result = RunTransfer(*player, FAULT_FORMAT, player->memories[memory].capacity, formatBlock,
+                         [](uint32_t) { return true; });
     if (result != SIM_OK) return result;
-    std::vector<PlayerFile> erased;
-    erased.swap(store.files);
+    Player formatted = *player;
+    PlayerMemory& store = formatted.memories[memory];
+    store.files.clear();
     store.hasFree = false;
-    if (!WritePlayer(player)) return SIM_FAILED;
-    for (const PlayerFile& file : erased) DeleteContent(PlayerFolder(), memory, file.number);
+    if (!WritePlayer(formatted)) return SIM_FAILED;
+    for (const PlayerFile& file : player->memories[memory].files) DeleteContent(PlayerFolder(), memory, file.number);
     return SIM_OK;
 }

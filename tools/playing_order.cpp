@@ -1,13 +1,21 @@
-// Moving files of one memory up and down in the player's playing order.
+// Moving files of one memory in the player's playing order: one file by the
+// move keys, the whole memory through the Arrange menu.
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "tools/arrange_menu.h"
 #include "ui/menu_builder.h"
 
-enum { KEY_CTRL_UP = 0x10026, KEY_CTRL_DOWN = 0x10028 };
-enum { BREAK_UP = 0, BREAK_DOWN = 1 };
+enum {
+    KEY_CTRL_UP = 0x10026,
+    KEY_CTRL_DOWN = 0x10028,
+    KEY_CTRL_HOME = 0x10024,
+    KEY_CTRL_END = 0x10023,
+    KEY_F2 = 0x71,
+};
+enum { BREAK_UP = 0, BREAK_DOWN = 1, BREAK_HOME = 2, BREAK_END = 3, BREAK_ARRANGE = 4 };
 
 // The k-th entry of the memory, or none.
 static DeviceEntry* FileOfMemory(const DevicePanel* panel, int memory, int line) {
@@ -41,6 +49,47 @@ static int CursorLine(DevicePanel* panel, int memory) {
     }
 }
 
+// What a move key does with the file on line: the place SetFilePosition
+// gets (counted before the move) and the line the file then stands on;
+// false when the file is at that end already.
+static bool MoveKeyPlace(int breakCode, int line, int count, int& place, int& target) {
+    switch (breakCode) {
+    case BREAK_UP:
+        place = target = line - 1;
+        return line > 0;
+    case BREAK_DOWN:
+        place = line + 2;
+        target = line + 1;
+        return line < count - 1;
+    case BREAK_HOME:
+        place = target = 0;
+        return line > 0;
+    case BREAK_END:
+        place = count;
+        target = count - 1;
+        return line < count - 1;
+    }
+    return false;
+}
+
+// The new selected line: the moved file's, or the same line when nothing moved.
+static int MoveOneFile(DevicePanel* panel, int memory, int line, int breakCode) {
+    int place, target;
+    if (!MoveKeyPlace(breakCode, line, CountOfMemory(panel, memory), place, target)) return line;
+    Device->SetFilePosition(memory, FileOfMemory(panel, memory, line)->FileNumber, place);
+    return target;
+}
+
+// The selection follows the highlighted file to its new place.
+static int ArrangeFollowingLine(DevicePanel* panel, int memory, int line) {
+    const DeviceEntry* highlighted = FileOfMemory(panel, memory, line);
+    int number = highlighted ? highlighted->FileNumber : -1;
+    ArrangeMemory(panel, memory);
+    for (int k = 0; const DeviceEntry* entry = FileOfMemory(panel, memory, k); ++k)
+        if (entry->FileNumber == number) return k;
+    return line;
+}
+
 void DevicePanel::ChangePlayingOrder(int memory) {
     char title[256];
     FormatText(title, sizeof title, "%s %s %s", GetMsg(MChangeOrder), GetMsg(MOrderOf),
@@ -53,26 +102,15 @@ void DevicePanel::ChangePlayingOrder(int memory) {
         for (int line = 0; line < count; ++line)
             menu.AddItem(FileOfMemory(this, memory, line)->Name.Data(), line == selected, 0);
         menu.bottom = GetMsg(MOrderBottom);
-        menu.SetBreakKeys(KEY_CTRL_UP, KEY_CTRL_DOWN, 0);
+        menu.SetBreakKeys(KEY_CTRL_UP, KEY_CTRL_DOWN, KEY_CTRL_HOME, KEY_CTRL_END, KEY_F2, 0);
         int line = menu.Show();
-        if (line < 0) return;
-        if (menu.breakCode == BREAK_UP) {
-            if (line > 0) {
-                Device->SetFilePosition(memory, FileOfMemory(this, memory, line)->FileNumber, line - 1);
-                selected = line - 1;
-            } else {
-                selected = line;
-            }
-        } else if (menu.breakCode == BREAK_DOWN) {
-            if (line < count - 1) {
-                Device->SetFilePosition(memory, FileOfMemory(this, memory, line)->FileNumber, line + 2);
-                selected = line + 1;
-            } else {
-                selected = line;
-            }
-        } else {
-            return;
+        if (line < 0 || menu.breakCode < 0) return;
+        if (menu.breakCode == BREAK_ARRANGE) {
+            // The arrangement re-reads the listing itself, once.
+            selected = ArrangeFollowingLine(this, memory, line);
+            continue;
         }
+        selected = MoveOneFile(this, memory, line, menu.breakCode);
         ReadListing();
     }
 }

@@ -8,6 +8,7 @@
 #include "host/messages.h"
 #include "player_fixture.h"
 #include "sim/player_folder.h"
+#include "transcript_text.h"
 
 namespace {
 
@@ -403,6 +404,47 @@ TEST_F(FmEditor, EachStepOfTheEditorHasItsOwnTotals) {
     }
     EXPECT_TRUE(steps.InOrder({"\"" + AsRecorded(Msg(MCopyTitle)) + "\"", "\"" + AsRecorded(Msg(MDeleteTitle)) + "\"",
                                "\"" + AsRecorded(Msg(MCopyTitle)) + "\""}));
+}
+
+}  // namespace
+
+namespace {
+
+// The old presets file that cannot be erased stays, alone: the new one is
+// not stored beside it, and the user is told.
+TEST_F(FmEditor, AnOldFileThatCannotBeErasedKeepsTheNewOneOff) {
+    AddFile(0, "a.mp3", 100);
+    PlayerFile old = AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));
+    std::string original = Content(0, old);
+    PlayerFault fault;
+    fault.command = FAULT_ERASE;
+    player.faults.push_back(fault);
+    HostRun run = Play("open disks\ncursor fmconfig.dat\nanswer dialog " + std::to_string(SAVE_ITEM) +
+                       "\nanswer button 0\nkey F4\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(Msg(MFmNotErased)))) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"a.mp3", PRESET_FILE}));
+    EXPECT_EQ(Content(0, after.memories[0].files[1]), original);
+}
+
+// The editor's steps are copies, whatever the operation before them was.
+TEST_F(FmEditor, AfterAMoveTheEditorsStepsAreCopies) {
+    AddFile(0, "a.mp3", 100);
+    AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));
+    CreateDirectoryA((folder + "out").c_str(), nullptr);
+    HostRun run = Play("open disks\ncursor a.mp3\nget out move silent\ncursor fmconfig.dat\nanswer dialog " +
+                       std::to_string(SAVE_ITEM) + "\nkey F4\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::string editor = run.transcript.substr(run.transcript.find("SCRIPT 6"));
+    std::vector<std::string> boxes;
+    for (size_t at = editor.find("\nPROGRESS "); at != std::string::npos; at = editor.find("\nPROGRESS ", at + 1))
+        boxes.push_back(editor.substr(at, editor.find('\n', at + 1) - at));
+    ASSERT_FALSE(boxes.empty()) << editor;
+    for (const std::string& box : boxes) {
+        EXPECT_EQ(box.find(Quoted(Msg(MMoveTitle))), std::string::npos) << box;
+        EXPECT_EQ(box.find(Msg(MVerbMove)), std::string::npos) << box;
+    }
 }
 
 }  // namespace

@@ -378,3 +378,20 @@ TEST_F(GetFiles, ALongPlayerNameIsShownCutAndItsCopyFailsWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single item refused for its name copies nothing: the copy fails, so the
+// host never opens a file that is not there (F3, Ctrl+Q, F4 on the item).
+TEST_F(GetFiles, ASingleRefusedNameFailsTheCopy) {
+    AddFile(0, "..\\victim.txt", 100);
+    for (const char* mode : {"", " silent"}) {
+        SCOPED_TRACE(mode);
+        HostRun run = Play(std::string("open disks\ncursor 1\n") + (*mode ? "" : "answer dialog 4\n") +
+                           "answer button 0\nget out" + mode + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    }
+}
+
+}  // namespace

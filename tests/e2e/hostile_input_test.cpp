@@ -278,6 +278,47 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileMemories, ::testing::ValuesIn(MemoryCases
                              return std::string(info.param.title);
                          });
 
+// Names a locale takes for equal are different files: a put of the local
+// one meets no overwrite question and leaves the player's file alone.
+struct NamePair {
+    const char* title;
+    const char* playerName;  // ANSI, as the player keeps it
+    const char* localName;   // OEM, as the host hands it over
+};
+
+class HostileNamePairs : public HostileInput, public ::testing::WithParamInterface<NamePair> {};
+
+TEST_P(HostileNamePairs, AreDifferentFilesToAPut) {
+    const NamePair& c = GetParam();
+    PlayerFile file = AddFile(0, c.playerName, 3000);
+    Store();
+    std::string old = Content(0, file);
+    wchar_t wide[MAX_PATH];
+    int length = MultiByteToWideChar(CP_OEMCP, 0, c.localName, -1, wide, MAX_PATH);
+    ASSERT_GT(length, 0);
+    CreateDirectoryA((folder + "in").c_str(), nullptr);
+    std::wstring path = std::wstring(folder.begin(), folder.end()) + L"in\\" + wide;
+    HANDLE local = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(local, INVALID_HANDLE_VALUE);
+    DWORD written;
+    WriteFile(local, "new", 3, &written, nullptr);
+    CloseHandle(local);
+    HostRun run = PlayInOwnTemp(std::string("open disks\notherdir in\nput in \"") + c.localName + "\"\n");
+    DeleteFileW(path.c_str());
+    EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    Player after = Reload();
+    ASSERT_EQ(after.memories[0].files.size(), 2u);
+    EXPECT_EQ(after.memories[0].files[0].name, c.playerName);
+    EXPECT_TRUE(Content(0, after.memories[0].files[0]) == old) << "the player's file is untouched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileNamePairs,
+                         ::testing::Values(NamePair{"SoftHyphenIgnored", "co\xA1.mp3", "co.mp3"},
+                                           NamePair{"SharpSAsSs", "strasse.mp3", "stra\xDF" "e.mp3"},
+                                           NamePair{"LigatureAsAe", "aeon.mp3", "\xE6on.mp3"}),
+                         [](const ::testing::TestParamInfo<NamePair>& info) { return std::string(info.param.title); });
+
 TEST_F(HostileInput, AHostilePlayerNameIsCutForTheInformationPanel) {
     player.name = "%s%n%d\x01\xff" + std::string(1100, 'p');
     AddFile(0, "song.mp3", 10);

@@ -161,3 +161,18 @@ TEST_F(PanelKeys, ALongNameConfirmedAsShownIsNotCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog closed with the name as it was sends nothing: the OEM form of
+// this name (0x80, 0x8A) does not convert back to the player's bytes.
+TEST_F(PanelKeys, AnUnchangedNameIsNotSent) {
+    AddFile(0, "\x80uro \x8A.mp3", 100);
+    Player before = player;
+    HostRun run = Play("open disks\ncursor 4\nanswer dialog 5\nkey Shift+F6\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Handled(run, "Shift+F6"), "-> 1");
+    EXPECT_EQ(Names(Reload(), 0), Names(before, 0));
+}
+
+}  // namespace

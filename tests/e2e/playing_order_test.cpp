@@ -7,6 +7,9 @@ namespace {
 
 const int UP = 0;    // Ctrl+Up, the first break key
 const int DOWN = 1;  // Ctrl+Down
+const int HOME = 2;  // Ctrl+Home
+const int END = 3;   // Ctrl+End
+const char* const KEY_NAMES[] = {"Ctrl+Up", "Ctrl+Down", "Ctrl+Home", "Ctrl+End"};
 
 using Order = std::vector<std::string>;
 
@@ -31,35 +34,45 @@ protected:
     }
 };
 
-TEST_F(PlayingOrder, EachMoveKeyPutsTheFileOnePlaceAwayAndTheSelectionFollowsIt) {
+TEST_F(PlayingOrder, EachMoveKeyPutsTheFileInItsPlaceAndTheSelectionFollowsIt) {
     struct Case {
         int line;
         int key;
         Order order;
         int selected;
+        unsigned calls;
     } cases[] = {
-        {0, DOWN, {"F2", "F1", "F3"}, 1},
-        {2, UP, {"F1", "F3", "F2"}, 1},
-        {1, DOWN, {"F1", "F3", "F2"}, 2},
+        {0, DOWN, {"F2", "F1", "F3"}, 1, 1},
+        {2, UP, {"F1", "F3", "F2"}, 1, 1},
+        {1, DOWN, {"F1", "F3", "F2"}, 2, 1},
+        {2, HOME, {"F3", "F1", "F2"}, 0, 1},
+        {1, HOME, {"F2", "F1", "F3"}, 0, 1},
+        {0, END, {"F2", "F3", "F1"}, 2, 1},
+        {1, END, {"F1", "F3", "F2"}, 2, 1},
         // At the ends nothing moves and the line stays selected.
-        {0, UP, {"F1", "F2", "F3"}, 0},
-        {2, DOWN, {"F1", "F2", "F3"}, 2},
+        {0, UP, {"F1", "F2", "F3"}, 0, 0},
+        {2, DOWN, {"F1", "F2", "F3"}, 2, 0},
+        {0, HOME, {"F1", "F2", "F3"}, 0, 0},
+        {2, END, {"F1", "F2", "F3"}, 2, 0},
     };
     for (const char* name : {"F1", "F2", "F3"}) AddFile(0, name, 100);
     player.memories[1].absent = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE("line " + std::to_string(c.line) + (c.key == UP ? " Ctrl+Up" : " Ctrl+Down"));
+        SCOPED_TRACE("line " + std::to_string(c.line) + " " + KEY_NAMES[c.key]);
         HostRun run = Play("answer menu 1\nanswer menu " + std::to_string(c.line) + " break " + std::to_string(c.key) +
                            "\nanswer esc\nopen plugins\n");
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         std::vector<std::string> menus = OrderMenus(run);
         ASSERT_EQ(menus.size(), 2u) << run.transcript;
         EXPECT_NE(menus[0].find(Title(MInternalMemory)), std::string::npos) << menus[0];
-        EXPECT_NE(menus[0].find("bottom=\"" + Msg(MOrderBottom) + "\" breaks=[0x10026,0x10028] "), std::string::npos)
+        EXPECT_NE(menus[0].find("bottom=\"" + Msg(MOrderBottom) + "\" breaks=[0x10026,0x10028,0x10024,0x10023,0x71] "),
+                  std::string::npos)
             << menus[0];
         EXPECT_NE(menus[0].find(Lines({"F1", "F2", "F3"}, -1)), std::string::npos) << menus[0];
         EXPECT_NE(menus[1].find(Lines(c.order, c.selected)), std::string::npos) << menus[1];
-        EXPECT_EQ(Names(Reload(), 0), c.order);
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.order);
+        EXPECT_EQ(after.positionCalls, c.calls);
     }
 }
 

@@ -100,6 +100,23 @@ TEST_F(FarhostTest, UserDataComesBackUnchangedAndSelectionIsReadBack) {
     })) << run.transcript;
 }
 
+TEST_F(FarhostTest, TheOtherPanelsCursorStandsOnTheItemNamed) {
+    Write("other\\a.m3u", "1");
+    Write("other\\b.txt", "2");
+    std::string other = AsRecorded(folder) + "other";
+    struct Case {
+        const char* line;
+        const char* current;
+    } cases[] = {{"otherdir other B.TXT\n", "b.txt"}, {"otherdir other\n", ".."}, {"otherdir other ..\n", ".."}};
+    for (const Case& c : cases) {
+        HostRun run = Run(std::string(c.line) + "open disks\nkey F3\n");
+        EXPECT_EQ(0, run.exitCode) << run.transcript;
+        EXPECT_TRUE(run.Has("\"other curdir=" + other + " items=3 current=" + c.current + "\"")) << run.transcript;
+    }
+    HostRun missing = Run("otherdir other c.txt\n");
+    EXPECT_EQ(2, missing.exitCode) << missing.transcript;
+}
+
 TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFiles) {
     Write("src\\one.txt", "12345");
     Write("src\\two.txt", "1");
@@ -113,6 +130,28 @@ TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFiles) {
         "\"echo\" | \"put two.txt size=1 flags=0x40000000\"",
         "PutFiles panel=1 items=2 move=0 opmode=0x0 source=",
         "SELECTION after PutFiles kept: \"two.txt\"",
+    })) << run.transcript;
+}
+
+// The other panel is listed once and kept: the plugin's own files show after
+// its refresh, or at the next script line.
+TEST_F(FarhostTest, TheOtherPanelShowsWhatThePluginMadeThereAfterARefresh) {
+    Write("other\\first.txt", "1");
+    HostRun run = Run(
+        "otherdir other\n"
+        "open disks\n"
+        "key F3\n"
+        "key F7\n"
+        "key F3\n"
+        "key Shift+F7\n"
+        "key F3\n");
+    EXPECT_EQ(0, run.exitCode) << run.transcript;
+    std::string other = AsRecorded(folder) + "other";
+    EXPECT_TRUE(run.InOrder({
+        "\"echo\" | \"other curdir=" + other + " items=2 ",
+        "\"echo\" | \"made made.txt: other items=3 listed=1\"",
+        "\"echo\" | \"other curdir=" + other + " items=3 ",
+        "\"echo\" | \"other curdir=" + other + " items=4 ",
     })) << run.transcript;
 }
 

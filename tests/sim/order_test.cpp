@@ -36,3 +36,21 @@ TEST_F(PlayingOrderMemories, MovesOnlyInItsOwnMemory) {
     EXPECT_EQ(Names(after.memories[0]), (std::vector<std::string>{"in1", "in2"}));
     EXPECT_EQ(Names(after.memories[1]), (std::vector<std::string>{"card2", "card1"}));
 }
+
+// A move fault lets its count of moves through, refuses the next one and
+// is gone; "any" is left for the transfers. Every answered call is counted.
+TEST_F(PlayingOrderMemories, AMoveFaultRefusesTheMoveAfterItsCount) {
+    Player player = MakePlayer(1 << 20, {MakeFile(11, "F1", 1), MakeFile(12, "F2", 1), MakeFile(13, "F3", 1)});
+    player.faults = {{FAULT_ANY, 0, false}, {FAULT_MOVE, 1, true}};
+    Store(player);
+    device->SetFilePosition(0, 13, 0);
+    device->SetFilePosition(0, 11, 0);
+    Player after = Stored();
+    EXPECT_EQ(Names(after.memories[0]), (std::vector<std::string>{"F3", "F1", "F2"}));
+    EXPECT_EQ(after.positionCalls, 2u);
+    ASSERT_EQ(after.faults.size(), 1u);
+    EXPECT_EQ(after.faults[0].command, FAULT_ANY);
+    EXPECT_TRUE(after.unplugged);
+    device->SetFilePosition(0, 11, 0);
+    EXPECT_EQ(Stored().positionCalls, 2u) << "an unplugged player answers nothing";
+}

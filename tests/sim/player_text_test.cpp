@@ -14,6 +14,8 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
         "closing_ms 50\n"
         "fault download 100000 unplug\n"
         "fault any 0\n"
+        "fault move 3\n"
+        "position_calls 4\n"
         "\n"
         "memory 0 capacity 1048576\n"
         "memory 1 capacity 4096 free 100 absent\n"
@@ -30,12 +32,15 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_EQ(player.notifyDelayMs, 40u);
     EXPECT_EQ(player.closingMs, 50u);
     EXPECT_FALSE(player.unplugged);
-    ASSERT_EQ(player.faults.size(), 2u);
+    EXPECT_EQ(player.positionCalls, 4u);
+    ASSERT_EQ(player.faults.size(), 3u);
     EXPECT_EQ(player.faults[0].command, FAULT_DOWNLOAD);
     EXPECT_EQ(player.faults[0].afterBytes, 100000u);
     EXPECT_TRUE(player.faults[0].unplug);
     EXPECT_EQ(player.faults[1].command, FAULT_ANY);
     EXPECT_FALSE(player.faults[1].unplug);
+    EXPECT_EQ(player.faults[2].command, FAULT_MOVE);
+    EXPECT_EQ(player.faults[2].afterBytes, 3u);
     EXPECT_EQ(player.memories[0].capacity, 1048576u);
     EXPECT_FALSE(player.memories[0].absent);
     EXPECT_TRUE(player.memories[1].absent);
@@ -48,6 +53,19 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_EQ(song.time, 0x6000u);
     EXPECT_EQ(song.size, 12345u);
     EXPECT_EQ(player.memories[0].files[1].name, "bare.mp3");
+}
+
+TEST(PlayerText, NumbersReachTheirLimitsAndEachMemoryHasItsOwnFileNumbers) {
+    Player player;
+    std::string error;
+    ASSERT_TRUE(ParsePlayer("speed 4294967295\nchunk 0XFFFFFFFF\nfile 1 65535 a\nfile 0 65535 b\nfile 0 0 c\n", player,
+                            error))
+        << error;
+    EXPECT_EQ(player.speed, 4294967295u);
+    EXPECT_EQ(player.chunk, 4294967295u);
+    ASSERT_EQ(player.memories[0].files.size(), 2u);
+    EXPECT_EQ(player.memories[0].files[0].number, 65535u);
+    EXPECT_EQ(player.memories[1].files[0].number, 65535u);
 }
 
 TEST(PlayerText, EmptyTextIsThePlainDefaultPlayer) {
@@ -69,9 +87,11 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     player.memories[0].files.push_back({2, std::string(1035, '\xE4'), 0, 0, 0});
     player.memories[1].files.push_back({65535, "#not a comment", 0xFFFF, 0xFFFF, 0xFFFFFFFF});
     player.faults.push_back({FAULT_FORMAT, 7, true});
+    player.faults.push_back({FAULT_MOVE, 2, false});
     player.unplugged = true;
     player.notifyDelayMs = 7;
     player.closingMs = 8;
+    player.positionCalls = 9;
     std::string text = FormatPlayer(player);
     EXPECT_EQ(text.find_first_of(std::string("\x7F\x80\xFF\t", 4)), std::string::npos) << "plain ASCII lines";
     Player back;
@@ -106,6 +126,9 @@ TEST_P(PlayerTextErrors, NameTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerTextErrors,
     ::testing::Values(BadText{"speed fast", "line 1: a number"}, BadText{"speed -1", "line 1: a number"},
+                      BadText{"speed +1", "a number"}, BadText{"speed 4294967296", "a number"},
+                      BadText{"speed 0x", "a number"}, BadText{"speed 0x1G", "a number"},
+                      BadText{"file 1 9 \"a\"\nfile 0 9 \"b\"\nfile 1 9 \"c\"", "line 3: file number used twice"},
                       BadText{"name \"x\"\nspeeed 3", "line 2: unknown line \"speeed\""},
                       BadText{"name \"open", "missing closing quote"}, BadText{"name \"a\\x00\"", "bad escape"},
                       BadText{"name \"a\\n\"", "bad escape"}, BadText{"memory 2 capacity 5", "a number up to 1"},
@@ -114,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"file 0 70000 \"a\"", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" date 0x10000", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" colour 3", "date N, time N or size N"},
-                      BadText{"fault copy 5", "download, upload, erase, format or any"},
+                      BadText{"fault copy 5", "download, upload, erase, format, any or move"},
                       BadText{"fault erase 5 later", "only \"unplug\""}, BadText{"chunk 0", "chunk 0"},
                       BadText{"unplugged 2", "a number up to 1"}, BadText{"speed 1 2", "unexpected \"2\""},
                       BadText{"file 0 1", "a text expected"}));

@@ -96,6 +96,9 @@ const std::map<int, std::string>& FormattedMessages() {
         {MDeleteOne, "s"},       {MDeleteMany, "d"},          {MFormatQuestion, "s"},
         {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"}, {MFmLost, "s"},
         {MNoRoomForBoth, "s"},   {MSourceUnreadable, "s"},    {MOldNotErased, "s"}, {MFmTooLarge, "d"},
+        {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
+        {MPlaylistMore, "d"},    {MMoveFailed, "s"},          {MMoveFailedMore, "d"},
+        {MPlaylistNotSaved, "s"},
     };
     return table;
 }

@@ -58,6 +58,28 @@ const char* CheckUserData(ProbePanel* panel, const PluginPanelItem& item) {
     return "bad";
 }
 
+bool Lists(const PanelInfo& info, const char* name) {
+    for (int i = 0; i < info.ItemsNumber; ++i)
+        if (!strcmp(info.PanelItems[i].FindData.cFileName, name)) return true;
+    return false;
+}
+
+// As a download into the other panel's folder does: the file is made there;
+// with refresh, the panels are refreshed and the other panel looked at again.
+void MakeFileInOtherPanel(HANDLE handle, bool refresh) {
+    PanelInfo other;
+    Info.Control(handle, FCTL_GETANOTHERPANELINFO, &other);
+    const char* name = refresh ? "made.txt" : "quiet.txt";
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\%s", other.CurDir, name);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!refresh) return;
+    Info.Control(INVALID_HANDLE_VALUE, FCTL_UPDATEPANEL, (void*)1);
+    Info.Control(handle, FCTL_GETANOTHERPANELINFO, &other);
+    Echo("made made.txt: other items=%d listed=%d", other.ItemsNumber, Lists(other, "made.txt"));
+}
+
 void MenuProbe() {
     FarMenuItem items[4] = {};
     strcpy(items[0].Text, "&First");
@@ -241,6 +263,10 @@ int WINAPI ProcessKey(HANDLE handle, int key, unsigned int controlState) {
         Info.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWPANEL, nullptr);
         return TRUE;
     }
+    if (key == VK_F7 && (controlState == 0 || controlState == PKF_SHIFT)) {
+        MakeFileInOtherPanel(handle, controlState == 0);
+        return TRUE;
+    }
     if (key != VK_F3 || controlState != 0) return FALSE;
     PanelInfo info;
     Info.Control(handle, FCTL_GETPANELINFO, &info);
@@ -252,7 +278,8 @@ int WINAPI ProcessKey(HANDLE handle, int key, unsigned int controlState) {
          info.PanelItems[0].FindData.cFileName, CheckUserData(panel, info.PanelItems[0]));
     PanelInfo other;
     Info.Control(handle, FCTL_GETANOTHERPANELINFO, &other);
-    Echo("other curdir=%s items=%d", other.CurDir, other.ItemsNumber);
+    Echo("other curdir=%s items=%d current=%s", other.CurDir, other.ItemsNumber,
+         other.PanelItems[other.CurrentItem].FindData.cFileName);
     Echo("foreign handle %d", Info.Control((HANDLE)0x1234, FCTL_GETPANELINFO, &other));
     return TRUE;
 }

@@ -1,0 +1,32 @@
+// The other panel, which FCTL_GETANOTHERPANELINFO shows: the files of a
+// local folder, ".." first unless it is a drive's root, nothing selected,
+// the cursor on a named item or the first.
+// The folder is listed at the first query and the listing kept until
+// something may have changed the folder: another folder, the next script
+// line (the host's own file actions, other processes), or a refresh the
+// plugin asks for. Within one plugin call the plugin sees its own changes
+// after it has asked for a refresh, as in FAR.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/far_api.h"
+
+class LocalPanel {
+public:
+    // cursor: the item under the cursor; empty for the first.
+    void Show(const std::string& shown, const std::string& cursor = "");
+    void Forget() { listed = false; }
+    // The panel's info; its item array is the host's until the next call.
+    void Fill(PanelInfo& info);
+
+private:
+    void List();
+
+    std::string folder;
+    std::string cursor;
+    bool listed = false;
+    std::vector<PluginPanelItem> listing;
+    std::vector<PluginPanelItem> lent;  // the copy the last info points into
+};

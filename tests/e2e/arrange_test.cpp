@@ -1,0 +1,306 @@
+// The Arrange menu (F2 in the playing-order menu) and the move keys to the
+// ends, played in the scripted host against the simulated player.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "host/messages.h"
+#include "player_fixture.h"
+#include "tools/arrange_order.h"
+#include "tools/order_moves.h"
+
+namespace {
+
+using Order = std::vector<std::string>;
+
+const int ARRANGE_KEY = 4;  // F2, the fifth break key of the order menu
+const int SAVE_LINE = 7;    // after the six orders and a separator
+const unsigned JAN_1 = 0x3021, JAN_2 = 0x3022, JAN_3 = 0x3023;
+
+class Arrange : public PlayerTest {
+protected:
+    // Two internal files that must never move, and a card with four.
+    void AddCard() {
+        AddFile(0, "z internal.mp3", 100);
+        AddFile(0, "a internal.mp3", 100);
+        AddFile(1, "10 Ten.mp3", 100, JAN_3);
+        AddFile(1, "2 two.mp3", 100, JAN_1);
+        AddFile(1, "1 One.mp3", 100, JAN_3);
+        AddFile(1, "B side.mp3", 100, JAN_2);
+    }
+
+    // The plugins menu's order command on memory (asked for when there is a
+    // card), F2 on the first line, the Arrange menu's line (Esc for -1),
+    // then whatever the Arrange step asks (more), and Esc to leave the order
+    // menu.
+    static std::string ArrangeScript(int memory, int line, const std::string& more = "", bool withCard = true) {
+        return "answer menu 1\n" + (withCard ? "answer menu " + std::to_string(memory) + "\n" : std::string()) +
+               "answer menu 0 break " + std::to_string(ARRANGE_KEY) + "\n" +
+               (line < 0 ? std::string("answer esc\n") : "answer menu " + std::to_string(line) + "\n") + more +
+               "answer esc\nopen plugins\n";
+    }
+
+    // An order menu's lines as recorded, the selected one marked.
+    static std::string Lines(const Order& names, const std::string& selected) {
+        std::string text;
+        for (const std::string& name : names) text += " | " + std::string(name == selected ? ">" : "") + "\"" + name + "\"";
+        return text + " -> ";
+    }
+
+    unsigned Calls() { return Reload().positionCalls; }
+
+    // The progress boxes of the moves (a connect draws its own).
+    static std::vector<std::string> MoveBoxes(const HostRun& run) {
+        std::vector<std::string> boxes;
+        for (const std::string& line : EventLines(run, "PROGRESS "))
+            if (line.find("| \"" + Msg(MChangeOrder) + "\" |") != std::string::npos) boxes.push_back(line);
+        return boxes;
+    }
+
+    // The boxes that wait for an answer (a connect's first message shows nothing).
+    static std::vector<std::string> AnsweredBoxes(const HostRun& run) {
+        std::vector<std::string> boxes;
+        for (const std::string& line : EventLines(run, "MESSAGE "))
+            if (line.find(" buttons=") != std::string::npos) boxes.push_back(line);
+        return boxes;
+    }
+
+    // The names the host's panel showed in its last listing.
+    static Order LastPanel(const HostRun& run) {
+        size_t at = run.transcript.rfind("\nPANEL 1 ");
+        Order names;
+        std::regex item("^PITEM \\d+ name=\"([^\"]*)\"");
+        std::istringstream text(run.transcript.substr(at == std::string::npos ? 0 : at + 1));
+        std::string line;
+        std::getline(text, line);
+        while (std::getline(text, line) && line.compare(0, 6, "PITEM ") == 0) {
+            std::smatch match;
+            if (std::regex_search(line, match, item) && match[1] != "..") names.push_back(match[1]);
+        }
+        return names;
+    }
+};
+
+TEST_F(Arrange, EachEntryPutsTheCardInItsOrderWithTheFewestMoves) {
+    Write("lists\\order.m3u", "#EXTM3U\r\n..\\Music\\1 one.MP3\r\nC:\\Other\\B side.mp3\r\n");
+    struct Case {
+        int line;
+        const char* what;
+        Order order;
+        unsigned calls;
+    } cases[] = {
+        {ARRANGE_BY_NAME, "by name", {"1 One.mp3", "2 two.mp3", "10 Ten.mp3", "B side.mp3"}, 2},
+        {ARRANGE_BY_NAME_REVERSED, "by name reversed", {"B side.mp3", "10 Ten.mp3", "2 two.mp3", "1 One.mp3"}, 1},
+        {ARRANGE_BY_DATE, "by date", {"2 two.mp3", "B side.mp3", "1 One.mp3", "10 Ten.mp3"}, 2},
+        {ARRANGE_BACKWARDS, "backwards", {"B side.mp3", "1 One.mp3", "2 two.mp3", "10 Ten.mp3"}, 3},
+        {ARRANGE_PLAYLIST, "as the playlist", {"1 One.mp3", "B side.mp3", "10 Ten.mp3", "2 two.mp3"}, 2},
+    };
+    AddCard();
+    const Order present = Names(player, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRun run = Play("otherdir lists order.m3u\n" + ArrangeScript(1, c.line));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 1), c.order);
+        EXPECT_EQ(after.positionCalls, c.calls);
+        EXPECT_EQ(Names(after, 0), (Order{"z internal.mp3", "a internal.mp3"}));
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        // The order menu comes back with the new order.
+        std::vector<std::string> menus = EventLines(run, "MENU flags=0x0 help=\"ChangeOrder\" ");
+        ASSERT_EQ(menus.size(), 2u) << run.transcript;
+        // The selection follows the file that was highlighted.
+        EXPECT_NE(menus[1].find(Lines(c.order, present[0])), std::string::npos) << menus[1];
+    }
+}
+
+TEST_F(Arrange, ShufflingGivesANewOrderOfTheSameFilesEachTime) {
+    AddCard();
+    Order before = Names(player, 1);
+    for (int round = 0; round < 3; ++round) {
+        HostRun run = Play(ArrangeScript(1, ARRANGE_SHUFFLED));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        Order after = Names(Reload(), 1);
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin()));
+        player = Reload();
+        before = after;
+    }
+}
+
+TEST_F(Arrange, TheMenuShowsItsEntriesAndEscArrangesNothing) {
+    AddCard();
+    HostRun run = Play(ArrangeScript(1, -1));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> menus = EventLines(run, "MENU flags=0x2 help=\"ChangeOrder\" ");
+    ASSERT_EQ(menus.size(), 1u) << run.transcript;
+    std::string lines = "title=\"" + Msg(MArrangeTitle) + "\" bottom=\"\" breaks=[] items=8";
+    for (int id : {MArrangeByName, MArrangeByNameReversed, MArrangeByDate, MArrangeBackwards, MArrangeShuffled,
+                   MArrangePlaylist})
+        lines += " | \"" + Msg(id) + "\"";
+    lines += " | --- | \"" + Msg(MArrangeSave) + "\"";
+    EXPECT_NE(menus[0].find(lines), std::string::npos) << menus[0] << "\n" << lines;
+    EXPECT_EQ(Calls(), 0u);
+}
+
+// Esc at a progress box stops before the next move: the player holds the
+// moves made so far, and the open panel shows that order.
+TEST_F(Arrange, EscInALongReorderLeavesTheMovesMadeAndThePanelShowsThem) {
+    const int FILES = 40, ESC_AT = 11;
+    for (int i = 0; i < FILES; ++i) AddFile(0, "song " + std::to_string(i) + ".mp3", 100);
+    player.memories[1].absent = true;
+    HostRun run = Play("open disks\nesc at progress " + std::to_string(ESC_AT) + "\n" +
+                       ArrangeScript(0, ARRANGE_BACKWARDS, "", false) + "list\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+
+    std::vector<int> current, wanted;
+    for (const PlayerFile& file : player.memories[0].files) current.push_back(file.number);
+    wanted.assign(current.rbegin(), current.rend());
+    std::vector<OrderMove> moves(FILES);
+    ASSERT_EQ(PlanMoves(current.data(), wanted.data(), FILES, moves.data()), FILES - 1);
+    Player expected = player;
+    for (int k = 0; k < ESC_AT - 1; ++k) expected.memories[0].Place(moves[k].file, moves[k].place);
+
+    Player after = Reload();
+    EXPECT_EQ(after.positionCalls, static_cast<unsigned>(ESC_AT - 1));
+    EXPECT_EQ(Names(after, 0), Names(expected, 0));
+    EXPECT_EQ(LastPanel(run), Names(after, 0));
+    std::vector<std::string> boxes = MoveBoxes(run);
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(ESC_AT)) << run.transcript;
+    char moving[64];
+    snprintf(moving, sizeof moving, Msg(MArrangeMoving).c_str(), ESC_AT, FILES - 1);
+    EXPECT_NE(boxes.back().find("\"" + Msg(MChangeOrder) + "\" | \"" + moving + "\""), std::string::npos)
+        << boxes.back();
+    // Esc is no failure: no warning follows.
+    EXPECT_TRUE(AnsweredBoxes(run).empty()) << run.transcript;
+}
+
+TEST_F(Arrange, AMemoryInOrderSendsNothing) {
+    for (const char* name : {"1 a.mp3", "2 b.mp3", "10 c.mp3"}) AddFile(0, name, 100);
+    player.memories[1].absent = true;
+    HostRun run = Play(ArrangeScript(0, ARRANGE_BY_NAME, "", false));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Calls(), 0u);
+    EXPECT_TRUE(MoveBoxes(run).empty()) << run.transcript;
+}
+
+// Saved, shuffled, then the saved playlist applied: the saved order is back.
+TEST_F(Arrange, ASavedPlaylistBringsTheOrderBack) {
+    AddCard();
+    CreateDirectoryA((folder + "lists").c_str(), nullptr);
+    const std::string saved = "MPIO FL100 - " + Msg(MExternalMemory) + ".m3u";
+    HostRun run = Play("otherdir lists\n" + ArrangeScript(1, SAVE_LINE));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(ReadLocal("lists\\" + saved), "10 Ten.mp3\r\n2 two.mp3\r\n1 One.mp3\r\nB side.mp3\r\n");
+    EXPECT_TRUE(run.Has("CONTROL FCTL_UPDATEANOTHERPANEL")) << run.transcript;
+    EXPECT_EQ(Calls(), 0u);
+
+    Order order = Names(player, 1);
+    run = Play(ArrangeScript(1, ARRANGE_SHUFFLED));
+    player = Reload();
+    ASSERT_NE(Names(player, 1), order);
+    run = Play("otherdir lists \"" + saved + "\"\n" + ArrangeScript(1, ARRANGE_PLAYLIST));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 1), order);
+    EXPECT_TRUE(AnsweredBoxes(run).empty()) << run.transcript;
+}
+
+TEST_F(Arrange, AnExistingPlaylistIsReplacedOnlyWhenTheUserSaysSo) {
+    AddCard();
+    const std::string saved = "lists\\MPIO FL100 - " + Msg(MExternalMemory) + ".m3u";
+    Write(saved, "old\r\n");
+    struct Case {
+        const char* answer;
+        const char* content;
+    } cases[] = {
+        {"answer esc\n", "old\r\n"},
+        {"answer button 1\n", "old\r\n"},
+        {"answer button 0\n", "10 Ten.mp3\r\n2 two.mp3\r\n1 One.mp3\r\nB side.mp3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        HostRun run = Play("otherdir lists\n" + ArrangeScript(1, SAVE_LINE, c.answer));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        std::vector<std::string> boxes = EventLines(run, "MESSAGE flags=0x1 ");
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find("\"" + Msg(MOverwriteTitle) + "\" | \"" + Msg(MOverwriteText) + "\""),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_EQ(ReadLocal(saved), c.content);
+    }
+}
+
+// The player's name is outside input: one that would lead out of the
+// folder names no playlist.
+TEST_F(Arrange, APlayerNameThatWouldLeaveTheFolderSavesNothing) {
+    AddCard();
+    player.name = "..\\up";
+    CreateDirectoryA((folder + "lists").c_str(), nullptr);
+    HostRun run = Play("otherdir lists\n" + ArrangeScript(1, SAVE_LINE, "answer button 0\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> boxes = AnsweredBoxes(run);
+    ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+    EXPECT_NE(boxes[0].find("\"" + Msg(MUnsafeNameTitle) + "\""), std::string::npos) << boxes[0];
+    EXPECT_FALSE(LocalExists("up - " + Msg(MExternalMemory) + ".m3u"));
+}
+
+TEST_F(Arrange, PlaylistEntriesWithoutAFileAreNamedAfterwards) {
+    AddCard();
+    Write("lists\\order.pls", "[playlist]\r\nFile1=gone.mp3\r\nFile2=B side.mp3\r\nFile3=http://radio/live\r\n"
+                              "File4=also gone.mp3\r\n");
+    HostRun run = Play("otherdir lists order.pls\n" + ArrangeScript(1, ARRANGE_PLAYLIST, "answer button 0\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 1), (Order{"B side.mp3", "10 Ten.mp3", "2 two.mp3", "1 One.mp3"}));
+    std::vector<std::string> boxes = AnsweredBoxes(run);
+    ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+    char count[128];
+    snprintf(count, sizeof count, Msg(MPlaylistUnmatched).c_str(), 2);
+    EXPECT_NE(boxes[0].find("help=\"ChangeOrder\""), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("\"" + std::string(count) + "\" | \"gone.mp3\" | \"also gone.mp3\" | [" + Msg(MOk) + "]"),
+              std::string::npos)
+        << boxes[0];
+}
+
+TEST_F(Arrange, WithoutAPlaylistUnderTheOtherCursorNothingMoves) {
+    AddCard();
+    Write("lists\\notes.txt", "B side.mp3\r\n");
+    CreateDirectoryA((folder + "lists\\sub.m3u").c_str(), nullptr);
+    for (const char* cursor : {"notes.txt", "sub.m3u", ".."}) {
+        SCOPED_TRACE(cursor);
+        HostRun run = Play(std::string("otherdir lists ") + cursor + "\n" +
+                           ArrangeScript(1, ARRANGE_PLAYLIST, "answer button 0\n"));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        std::vector<std::string> boxes = EventLines(run, "MESSAGE flags=0x1 ");
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find("\"" + Msg(MNoPlaylist) + "\""), std::string::npos) << boxes[0];
+        EXPECT_EQ(Calls(), 0u);
+    }
+}
+
+// The library's answer to a move is not looked at; the order read back
+// shows the file the player refused to move.
+TEST_F(Arrange, AMoveThePlayerRefusedIsToldWithTheFileItsName) {
+    AddCard();
+    PlayerFault fault;
+    fault.command = FAULT_MOVE;
+    player.faults.push_back(fault);
+    HostRun run = Play(ArrangeScript(1, ARRANGE_BACKWARDS, "answer button 0\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(after.positionCalls, 3u);
+    EXPECT_TRUE(after.faults.empty());
+    std::vector<std::string> boxes = EventLines(run, "MESSAGE flags=0x1 ");
+    ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+    // Backwards keeps one file and moves the others, the last wanted first:
+    // the refused move is the one that was to put the new last file last.
+    char line[256];
+    snprintf(line, sizeof line, Msg(MMoveFailed).c_str(), "MPIO:\\10 Ten.mp3");
+    EXPECT_NE(boxes[0].find("\"" + Msg(MChangeOrder) + "\" | \"" + AsRecorded(line) + "\""), std::string::npos)
+        << boxes[0];
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "tools/playlist_file.h"
+
+#include "core/format.h"
+#include "core/string.h"
+#include "device/connection.h"
+#include "host/host_services.h"
+#include "host/messages.h"
+#include "ops/player_names.h"
+#include "ops/shorten.h"
+#include "tools/memory_files.h"
+#include "tools/playlist_entries.h"
+#include "ui/message_builder.h"
+
+enum { SHOWN_PATH_WIDTH = 40 };
+
+namespace {
+
+// The panel beside the device panel. A temporary panel is not known to the
+// host: it has the panel beside the active one. handle gets what reached it.
+bool GetOtherFolderPanel(DevicePanel* panel, PanelInfo& info, HANDLE& handle) {
+    handle = panel;
+    if (!HostServices.Control(handle, FCTL_GETANOTHERPANELINFO, &info)) {
+        handle = INVALID_HANDLE_VALUE;
+        if (!HostServices.Control(handle, FCTL_GETANOTHERPANELINFO, &info)) return false;
+    }
+    return info.PanelType == PTYPE_FILEPANEL && !info.Plugin;
+}
+
+void ShowWarning(int textId) {
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, textId, -1);
+}
+
+void ShowPathWarning(int formatId, const String& path) {
+    char shown[MAX_PATH], line[MAX_PATH + 100];
+    lstrcpynA(shown, path.Data(), sizeof shown);
+    FormatText(line, sizeof line, GetMsg(formatId), ShortenPath(shown, SHOWN_PATH_WIDTH));
+    MessageBuilder box(0, nullptr);
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, line, -1);
+}
+
+bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
+    HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD size = GetFileSize(file, nullptr);
+    DWORD read = 0;
+    bool whole = size != INVALID_FILE_SIZE && (playlist.bytes = static_cast<char*>(MemAlloc(size + 1))) &&
+                 ReadFile(file, playlist.bytes, size, &read, nullptr) && read == size;
+    CloseHandle(file);
+    playlist.length = static_cast<int>(read);
+    return whole;
+}
+
+bool ConfirmReplace(const String& path) {
+    char shown[MAX_PATH];
+    lstrcpynA(shown, path.Data(), sizeof shown);
+    MessageBuilder box(FMSG_WARNING, nullptr);
+    box.AddLine(MOverwriteTitle);
+    box.AddLine(MOverwriteText);
+    box.AddLine(ShortenPath(shown, SHOWN_PATH_WIDTH));
+    box.AddSeparator();
+    box.AddButton(MOverwrite);
+    box.AddButton(MCancel);
+    return box.Show() == 0;
+}
+
+// A file that could not be written whole is removed.
+bool WritePlaylist(const String& path, const MemoryFiles& files) {
+    String text;
+    for (int i = 0; i < files.Count(); ++i) text.Append(files.At(i).ansiName.Data()).Append("\r\n");
+    HANDLE file = CreateFileA(path.Data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool whole = WriteFile(file, text.Data(), text.Length(), &written, nullptr) &&
+                 written == static_cast<DWORD>(text.Length());
+    CloseHandle(file);
+    if (!whole) DeleteFileA(path.Data());
+    return whole;
+}
+
+}  // namespace
+
+bool ReadOtherPanelPlaylist(DevicePanel* panel, PlaylistFile& playlist) {
+    PanelInfo info = {};
+    HANDLE handle;
+    const PluginPanelItem* item = nullptr;
+    if (GetOtherFolderPanel(panel, info, handle) && info.CurrentItem >= 0 && info.CurrentItem < info.ItemsNumber)
+        item = &info.PanelItems[info.CurrentItem];
+    if (item && !(item->FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        playlist.format = PlaylistFormatOf(item->FindData.cFileName);
+    if (playlist.format < 0) {
+        ShowWarning(MNoPlaylist);
+        return false;
+    }
+    String path = JoinPath(String(info.CurDir), String(item->FindData.cFileName));
+    if (ReadWholeFile(path, playlist)) return true;
+    ShowPathWarning(MPlaylistUnreadable, path);
+    return false;
+}
+
+void SaveOrderAsPlaylist(DevicePanel* panel, int memory, const MemoryFiles& files) {
+    PanelInfo info = {};
+    HANDLE handle;
+    if (!GetOtherFolderPanel(panel, info, handle)) {
+        ShowWarning(MNoPlaylistFolder);
+        return;
+    }
+    char name[MAX_PATH];
+    FormatText(name, sizeof name, "%s - %s.m3u", String(PlayerName).ToOem().Data(),
+               GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
+    // The player's name is outside input: it must not lead out of the folder.
+    if (!IsSafeLocalName(name)) {
+        ShowUnsafeName(name);
+        return;
+    }
+    String path = JoinPath(String(info.CurDir), String(name));
+    if (GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES && !ConfirmReplace(path)) return;
+    if (!WritePlaylist(path, files)) ShowPathWarning(MPlaylistNotSaved, path);
+    HostServices.Control(handle, FCTL_UPDATEANOTHERPANEL, reinterpret_cast<void*>(1));
+    HostServices.Control(handle, FCTL_REDRAWANOTHERPANEL, nullptr);
+}
