@@ -44,14 +44,24 @@ Player ListingPlayer(int files) {
     return player;
 }
 
+// The first open in a host, or one after an open and a close in the same
+// host: a process binds the library and makes the monitor window once.
+struct OpenKind {
+    const char* setup;
+    int panel;  // the host's number of the timed panel
+};
+const OpenKind FIRST_OPEN = {"", 1};
+const OpenKind REOPEN = {"open disks\nclose\n", 2};
+
 struct ListingSamples {
     std::vector<double> plugin, openPlugin, bare, sameCalls;
 };
 
 // One open in the host; false, with a note, when it did not list every file.
-bool HostedOpen(const std::string& host, int files, ListingSamples& samples) {
-    TimedRun hosted = RunTimedHost(host, "", "open disks\n");
-    std::string listed = "GetFindData panel=1 -> 1 items=" + std::to_string(files) + "\n";
+bool HostedOpen(const std::string& host, int files, const OpenKind& kind, ListingSamples& samples) {
+    TimedRun hosted = RunTimedHost(host, kind.setup, "open disks\n");
+    std::string listed =
+        "GetFindData panel=" + std::to_string(kind.panel) + " -> 1 items=" + std::to_string(files) + "\n";
     if (!hosted.ok || hosted.transcript.find(listed) == std::string::npos) {
         PrintNote("the host run failed: " + (hosted.ok ? "no line " + listed : hosted.problem));
         return false;
@@ -80,7 +90,7 @@ void SameCalls(ListingSamples& samples) {
     samples.sameCalls.push_back(NowMs() - start);
 }
 
-ListingTimes Measure(const WorkFolder& work, int files) {
+ListingTimes Measure(const WorkFolder& work, int files, const OpenKind& kind = FIRST_OPEN) {
     ListingTimes times;
     std::string player = work.Fresh("player");
     if (!SavePlayer(player, ListingPlayer(files))) {
@@ -96,7 +106,7 @@ ListingTimes Measure(const WorkFolder& work, int files) {
     }
     ListingSamples samples;
     for (int run = 0; run < RUNS; ++run) {
-        if (!HostedOpen(host, files, samples) || !BareWalk(device, files, samples)) return times;
+        if (!HostedOpen(host, files, kind, samples) || !BareWalk(device, files, samples)) return times;
         SameCalls(samples);
     }
     times.plugin = Median(samples.plugin);
@@ -135,5 +145,10 @@ int main() {
     snprintf(note, sizeof note, "%+.2f ms above connect + walk + sizes made directly (aim: at most +3 ms)",
              fixed.plugin - fixed.sameCalls);
     PrintFigure("open of a 2-file player", fixed.plugin, "direct calls", fixed.sameCalls, "ms", note);
+    ListingTimes again = Measure(work, 2, REOPEN);
+    if (!again.ok) return 1;
+    snprintf(note, sizeof note, "%+.2f ms above the direct calls (the library bound, the monitor window made before)",
+             again.plugin - again.sameCalls);
+    PrintFigure("open again in one host", again.plugin, "direct calls", again.sameCalls, "ms", note);
     return 0;
 }

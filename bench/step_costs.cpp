@@ -23,7 +23,9 @@ double StepThreadsMs() {
         job.Command = JOB_ERASE;
         RunWithWatcher(job);
     }
-    return (NowMs() - start) / STEPS;
+    double ms = (NowMs() - start) / STEPS;
+    EndDeviceThreads();
+    return ms;
 }
 
 double EscPollMs() {

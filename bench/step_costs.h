@@ -6,9 +6,9 @@
 
 class SimDevice;
 
-// One step's worker and Esc watcher threads, started and ended, in
-// milliseconds: the plugin's own StartDeviceWorker and CancelWatcher, with
-// no busy lock so that the worker ends at once.
+// One step handed to the kept worker and Esc watcher and waited for, in
+// milliseconds: the plugin's own RunWithWatcher, with no busy lock so that
+// the worker returns at once.
 double StepThreadsMs();
 // One look at the console input for Esc (the plugin's EscPressed).
 double EscPollMs();

@@ -252,8 +252,8 @@ void ReportThrottle(const TransferSet& set, const Timing& down) {
 
 void ReportParts(const SetTimes (&times)[SET_COUNT]) {
     printf("  where the difference goes, each part measured alone in this run (direct calls, no host):\n");
-    PrintPart("worker and Esc watcher threads of a step, started and ended", StepThreadsMs(), "a file");
-    PrintPart("one look at the console for Esc (the watcher's first poll)", EscPollMs(), "a file");
+    PrintPart("a step handed to the kept worker and Esc watcher", StepThreadsMs(), "a file");
+    PrintPart("one look at the console for Esc (at most one in 300 ms)", EscPollMs(), "a look");
     for (int i = 0; i < SET_COUNT; ++i) {
         const Timing &down = times[i].down, &up = times[i].up;
         char part[96], per[64];

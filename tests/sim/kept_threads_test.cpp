@@ -2,6 +2,10 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "host/plugin_lifecycle.h"
@@ -9,16 +13,22 @@
 
 namespace {
 
-int ThreadsOfThisProcess() {
+std::set<DWORD> ThreadsOfThisProcess() {
+    std::set<DWORD> threads;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    if (snapshot == INVALID_HANDLE_VALUE) return threads;
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    int count = 0;
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) threads.insert(entry.th32ThreadID);
     CloseHandle(snapshot);
-    return count;
+    return threads;
+}
+
+std::set<DWORD> Added(const std::set<DWORD>& before, const std::set<DWORD>& now) {
+    std::set<DWORD> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::inserter(added, added.end()));
+    return added;
 }
 
 enum Ending { AT_DISCONNECT, AT_EXIT };
@@ -60,11 +70,14 @@ protected:
 TEST_P(KeptThreads, OnePairServesEveryStepAndEndsWithTheConnectionOrThePlugin) {
     const EndingCase& c = GetParam();
     Store(MakePlayer(1 << 20, {MakeFile(1, "a.mp3", 5000)}));
-    int before = ThreadsOfThisProcess();
-    ASSERT_GT(before, 0);
-    for (int step = 1; step <= 3; ++step) {
+    std::set<DWORD> before = ThreadsOfThisProcess();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(Download(), 0);
+    std::set<DWORD> kept = Added(before, ThreadsOfThisProcess());
+    EXPECT_EQ(kept.size(), 2u) << "a worker and a watcher";
+    for (int step = 2; step <= 3; ++step) {
         EXPECT_EQ(Download(), 0) << "step " << step;
-        EXPECT_EQ(ThreadsOfThisProcess(), before + 2) << "after step " << step;
+        EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "the same two threads at step " << step;
     }
     if (c.ending == AT_DISCONNECT) {
         DisconnectDevice();
@@ -72,11 +85,11 @@ TEST_P(KeptThreads, OnePairServesEveryStepAndEndsWithTheConnectionOrThePlugin) {
     } else {
         StopPlugin();
     }
-    EXPECT_EQ(ThreadsOfThisProcess(), before) << c.name;
+    EXPECT_TRUE(Added(before, ThreadsOfThisProcess()).empty()) << c.name;
     if (c.ending == AT_EXIT) {
-        // A plugin loaded again starts them anew.
+        // A plugin loaded again starts a pair anew.
         EXPECT_EQ(Download(), 0) << c.name;
-        EXPECT_EQ(ThreadsOfThisProcess(), before + 2) << c.name;
+        EXPECT_EQ(Added(before, ThreadsOfThisProcess()).size(), 2u) << c.name;
     }
 }
 
