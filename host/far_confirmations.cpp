@@ -2,9 +2,9 @@
 
 #include "host/host_services.h"
 
-// The first build whose published interface reports the settings (1.70
-// beta 5). An older host answers 0 to a command it does not know, which
-// would read as "ask for nothing".
+// The earliest build whose published interface is known to report the
+// settings (1.70 beta 5); the command came between builds 952 and 1282.
+// A host without it answers 0, which would read as "ask for nothing".
 enum : DWORD { FAR_1_70 = 0x0146, FIRST_CONFIRMATIONS_BUILD = 1634 };
 
 static bool HostReportsConfirmations() {
