@@ -24,13 +24,13 @@ void RefreshPanels() {
 static void ShowLibraryMissing() {
     char line[300];
     FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "Connection");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, line, -1);
 }
 
 static void ShowBusyWarning() {
     RefreshPanels();
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "Connection");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, MPlayerLine, MInUse, -1);
     RefreshPanels();
 }
@@ -92,7 +92,7 @@ static bool AttemptConnect(DeviceJob& job) {
 
 static bool AskRetry() {
     RefreshPanels();
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "Connection");
     box.AddLine(MBusyTitle);
     box.AddLine(MPlayerLine);
     box.AddLine(MNoAnswer);

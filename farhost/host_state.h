@@ -24,6 +24,11 @@ struct HostState {
     AnswerQueue answers;
     ProgressWatch progress;
     std::string rootKey = "Software\\FarScripted\\Plugins";
+    // What ACTL_GETFARVERSION answers: 1.70 build 2086, the release this
+    // host stands in for, unless --far-version says otherwise.
+    DWORD farVersion = 0x08260146;
+    // What ACTL_GETCONFIRMATIONS answers: FAR's defaults, every box checked.
+    DWORD confirmations = 0x3FF;
     // The console shows the first progress box of an operation and every
     // progressEvery-th after it; the transcript has them all.
     int progressEvery = 1;

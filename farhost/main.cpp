@@ -10,6 +10,7 @@
 #include "farhost/host_state.h"
 #include "farhost/scenario_player.h"
 #include "farhost/script.h"
+#include "farhost/services.h"
 #include "farhost/text_util.h"
 #include "farhost/transcript.h"
 
@@ -23,7 +24,8 @@ struct Options {
 const char USAGE[] =
     "usage: farhost.exe --plugin <plugin.dll> --scenario <file> [--transcript <file>]\n"
     "                   [--rootkey <key>] [--langkey <key>] [--quiet]\n"
-    "                   [--progress-every <n>]\n";
+    "                   [--progress-every <n>] [--far-version <major>.<minor>.<build>]\n"
+    "                   [--confirmations none|<name>,...]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -34,13 +36,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (i + 1 >= argc) return false;
         std::string value = argv[++i];
+        bool understood = true;
         if (name == "--plugin") options.plugin = value;
         else if (name == "--scenario") options.scenario = value;
         else if (name == "--transcript") options.transcript = value;
         else if (name == "--rootkey") Host.rootKey = value;
         else if (name == "--langkey") options.languageKey = value;
         else if (name == "--progress-every") Host.progressEvery = std::max(1, atoi(value.c_str()));
+        else if (name == "--far-version") understood = ParseFarVersion(value, Host.farVersion);
+        else if (name == "--confirmations") understood = ParseConfirmations(value, Host.confirmations);
         else return false;
+        if (!understood) return false;
     }
     return !options.plugin.empty() && !options.scenario.empty();
 }

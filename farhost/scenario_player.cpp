@@ -13,9 +13,6 @@
 
 namespace {
 
-// 1.70 build 2086, the release this host stands in for.
-const DWORD HOST_FAR_VERSION = 0x08260146;
-
 // Overwrites a block the plugin was only lent, so that a plugin keeping a
 // pointer to it fails at once.
 void Scribble(void* block, size_t size) {
@@ -25,8 +22,8 @@ void Scribble(void* block, size_t size) {
 
 // The host compares major and minor first, the build only when they are equal.
 bool VersionTooNew(DWORD wanted) {
-    if (LOWORD(wanted) != LOWORD(HOST_FAR_VERSION)) return LOWORD(wanted) > LOWORD(HOST_FAR_VERSION);
-    return HIWORD(wanted) > HIWORD(HOST_FAR_VERSION);
+    if (LOWORD(wanted) != LOWORD(Host.farVersion)) return LOWORD(wanted) > LOWORD(Host.farVersion);
+    return HIWORD(wanted) > HIWORD(Host.farVersion);
 }
 
 std::string TextList(const char* const* texts, int count) {
@@ -98,7 +95,7 @@ bool ScenarioPlayer::Start() {
         Record.Event(Format("GetMinFarVersion -> 0x%08lx", wanted));
         if (VersionTooNew(wanted)) {
             Record.Shown(Format("HOST ERROR the plugin requires FAR version 0x%08lx; this host is 0x%08lx", wanted,
-                                HOST_FAR_VERSION));
+                                Host.farVersion));
             return false;
         }
     }

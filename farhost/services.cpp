@@ -47,7 +47,6 @@ int WINAPI StubCharTable(int, char*, int) { return Unsupported("CharTable"); }
 void WINAPI StubText(int, int, int, const char*) { Unsupported("Text"); }
 int WINAPI StubEditorControl(int, void*) { return Unsupported("EditorControl"); }
 BOOL WINAPI StubShowHelp(const char*, const char*, DWORD) { return Unsupported("ShowHelp"); }
-int WINAPI StubAdvControl(int, int, void*) { return Unsupported("AdvControl"); }
 int WINAPI StubInputBox(const char*, const char*, const char*, const char*, char*, int, const char*, DWORD) {
     return Unsupported("InputBox");
 }
@@ -85,7 +84,7 @@ void FillStartupInfo(PluginStartupInfo& info, void* standardFunctions) {
     info.EditorControl = (void*)StubEditorControl;
     info.FSF = standardFunctions;
     info.ShowHelp = (void*)StubShowHelp;
-    info.AdvControl = (void*)StubAdvControl;
+    info.AdvControl = HostAdvControl;
     info.InputBox = (void*)StubInputBox;
     info.DialogEx = (void*)StubDialogEx;
     info.SendDlgMessage = (void*)StubSendDlgMessage;

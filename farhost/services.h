@@ -26,3 +26,10 @@ int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, 
 int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic,
                       FarDialogItem* item, int itemsNumber);
 int WINAPI HostControl(HANDLE plugin, int command, void* param);
+int WINAPI HostAdvControl(int moduleNumber, int command, void* param);
+
+// --confirmations: "none" or names joined by commas (copy, move, drag,
+// delete, folders, interrupt, disconnect, reload, history, exit).
+bool ParseConfirmations(const std::string& text, DWORD& bits);
+// --far-version: "<major>.<minor>.<build>".
+bool ParseFarVersion(const std::string& text, DWORD& version);

@@ -137,6 +137,7 @@ typedef int(WINAPI* FarMessageFn)(int PluginNumber, DWORD Flags, const char* Hel
                                   const char* const* Items, int ItemsNumber, int ButtonsNumber);
 typedef const char*(WINAPI* FarGetMsgFn)(int PluginNumber, int MsgId);
 typedef int(WINAPI* FarControlFn)(HANDLE hPlugin, int Command, void* Param);
+typedef int(WINAPI* FarAdvControlFn)(int ModuleNumber, int Command, void* Param);
 
 // The services this plugin calls are typed; the rest of the table is kept as
 // opaque slots so that the layout stays the host's.
@@ -163,7 +164,7 @@ struct PluginStartupInfo {
     void* EditorControl;
     void* FSF;
     void* ShowHelp;
-    void* AdvControl;
+    FarAdvControlFn AdvControl;
     void* InputBox;
     void* DialogEx;
     void* SendDlgMessage;
@@ -262,6 +263,28 @@ enum {
     FCTL_UPDATEANOTHERPANEL = 4,
     FCTL_REDRAWPANEL = 5,
     FCTL_REDRAWANOTHERPANEL = 6,
+};
+
+// AdvControl commands. ACTL_GETFARVERSION answers MAKEFARVERSION's layout:
+// minor in bits 0-7, major in 8-15, build in 16-31.
+enum {
+    ACTL_GETFARVERSION = 0,
+    ACTL_GETCONFIRMATIONS = 17,
+};
+
+// The bits ACTL_GETCONFIRMATIONS sets for the boxes checked in FAR's
+// Confirmations dialog.
+enum : DWORD {
+    FCS_COPYOVERWRITE = 0x00000001,
+    FCS_MOVEOVERWRITE = 0x00000002,
+    FCS_DRAGANDDROP = 0x00000004,
+    FCS_DELETE = 0x00000008,
+    FCS_DELETENONEMPTYFOLDERS = 0x00000010,
+    FCS_INTERRUPTOPERATION = 0x00000020,
+    FCS_DISCONNECTNETWORKDRIVE = 0x00000040,
+    FCS_RELOADEDITEDFILE = 0x00000080,
+    FCS_CLEARHISTORYLIST = 0x00000100,
+    FCS_EXIT = 0x00000200,
 };
 
 enum : unsigned {

@@ -3,6 +3,7 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "host/far_confirmations.h"
 #include "host/host_services.h"
 #include "host/messages.h"
 #include "ops/player_names.h"
@@ -14,7 +15,7 @@ static bool ConfirmDelete(const DeviceEntry* first, int count) {
         FormatText(text, sizeof text, GetMsg(MDeleteOne), NamePart(first->Name.Data()));
     else
         FormatText(text, sizeof text, GetMsg(MDeleteMany), count);
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "Delete");
     box.AddLine(MDeleteTitle);
     box.AddLine(text);
     box.AddButton(MDeleteTitle);
@@ -28,7 +29,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
         ShowOnHost();
         return 0;
     }
-    if (!(opMode & OPM_SILENT) && !ConfirmDelete(first, count)) return 0;
+    if (!(opMode & OPM_SILENT) && FarConfirms(FCS_DELETE) && !ConfirmDelete(first, count)) return 0;
     if (!EnsureDevice()) return 0;
     int result = 1;
     bool leftOut = false;

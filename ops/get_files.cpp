@@ -18,7 +18,7 @@ enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30, SIDE_FOLDER_TRIES = 100 }
 // The copy dialog; false when the user cancelled. destPath gets the edited
 // destination.
 static bool AskDestination(const DeviceEntry* first, int count, int move, char* destPath) {
-    DialogBuilder dialog(move ? MMoveTitle : MCopyTitle, nullptr);
+    DialogBuilder dialog(move ? MMoveTitle : MCopyTitle, "CopyDialog");
     char text[MAX_PATH];
     if (count == 1) {
         char name[MAX_PATH];
@@ -81,7 +81,7 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
 
-    int answer = ANSWER_NONE;
+    int answer = FirstOverwriteAnswer(move);
     int result = 1;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
@@ -131,7 +131,7 @@ static bool PathExists(const String& path) { return GetFileAttributesA(path.Data
 static void ShowCopyFailed(const String& name) {
     char line[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MCopyFailed), name.Data());
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "Failure");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MCopyTitle, line, -1);
 }
 

@@ -11,6 +11,10 @@ enum OverwriteAnswer {
     ANSWER_STOP = 4,
 };
 
+// The answer a copy or move starts with: none, or "overwrite all" where
+// FAR's Confirmations settings leave overwriting unasked for it.
+int FirstOverwriteAnswer(int move);
+
 // Asks unless an earlier answer of the same call covers every later file;
 // keeps the answer in answer and returns it.
 int AskOverwrite(const char* fileName, int& answer);

@@ -36,7 +36,7 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
     char line[MAX_PATH + 64];
     FormatText(line, sizeof line, "%s \"%s\"", GetMsg(MRenameTitle), shown);
 
-    DialogBuilder dialog(MRenameTitle, nullptr);
+    DialogBuilder dialog(MRenameTitle, "Rename");
     dialog.AddText(line);
     dialog.AddText(MProgressTo);
     DialogEdit name(&dialog, entry->Name.Data(), X_AUTO, NAME_FIELD_WIDTH, "Rename");

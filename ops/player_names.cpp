@@ -50,7 +50,7 @@ bool IsSafeLocalName(const String& oemName) {
 void ShowUnsafeName(const String& oemName) {
     char line[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "Failure");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
 }
 

@@ -14,7 +14,7 @@
 
 // The sizes add up in 32 bits, as the player's memories do.
 static bool ConfirmLowSpace(int uploadMemory) {
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
     box.AddFormatted("%s %s", GetMsg(MNoSpaceText), GetMsg(uploadMemory == 1 ? MExternalMemory : MInternalMemory));
     box.AddButton(MContinue);
@@ -80,7 +80,7 @@ static FreeSpace PlayerFreeSpace() {
 static void TellAboutFile(int textId, const char* name) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(textId), name);
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "Failure");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MCopyTitle, line, -1);
 }
 
@@ -111,7 +111,7 @@ static int PlaceOnPlayer(int memory, WORD fileNumber) {
 static bool AskEraseFirst(const char* name) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MNoRoomForBoth), name);
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(line);
     box.AddLine(MEraseFirstQuestion);
@@ -187,7 +187,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int) {
     GetLocalTime(&Progress.StartTime);
 
     SourceFolder source(this);
-    int answer = ANSWER_NONE;
+    int answer = FirstOverwriteAnswer(move);
     for (int i = 0; i < count && result == 1; ++i) {
         const char* fileName = items[i].FindData.cFileName;
         unsigned size = items[i].FindData.nFileSizeLow;

@@ -10,7 +10,9 @@ out=$build/package
 # Named one by one: the simulated device library and the test tools lie in
 # the same build folder and must never be shipped.
 built=(mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf)
-readmes=(ReadMe.txt ReadMeRus.txt)
+# Written by hand: the read-me texts and the description that file lists
+# and plugin managers show (file_id.diz).
+written=(ReadMe.txt ReadMeRus.txt file_id.diz)
 
 for name in "${built[@]}"; do
   [ -f "$build/plugin/$name" ] || { echo "package.sh: $build/plugin/$name is missing; run scripts/setup.sh first" >&2; exit 1; }
@@ -20,7 +22,7 @@ command -v zip >/dev/null || { echo "package.sh: zip is missing; scripts/setup.s
 rm -rf "$out"
 mkdir -p "$out/Mpio"
 for name in "${built[@]}"; do cp "$build/plugin/$name" "$out/Mpio/"; done
-for name in "${readmes[@]}"; do cp "$top/lang/$name" "$out/Mpio/"; done
+for name in "${written[@]}"; do cp "$top/lang/$name" "$out/Mpio/"; done
 # The files only, under Mpio/, without this machine's owners and extra time
 # stamps (-X).
 (cd "$out" && zip -q -X Mpio.zip Mpio/*)

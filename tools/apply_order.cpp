@@ -62,7 +62,7 @@ void ShowMisplaced(const MemoryFiles& files, const OrderMove& first, int others)
     char line[MAX_PATH], more[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MMoveFailed), PlayerDisplayName(file ? file->name : String()).Data());
     FormatText(more, sizeof more, GetMsg(MMoveFailedMore), others);
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "ChangeOrder");
     box.AddLine(MChangeOrder);
     box.AddLine(line);
     if (others > 0) box.AddLine(more);

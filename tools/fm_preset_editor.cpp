@@ -68,14 +68,14 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
 }
 
 static void Tell(int messageId) {
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "EditFM");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, messageId, -1);
 }
 
 static void TellTooLarge(unsigned size) {
     char line[256];
     FormatText(line, sizeof line, GetMsg(MFmTooLarge), static_cast<int>(size));
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "EditFM");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
 }
 
@@ -114,7 +114,7 @@ static void TellLost(PresetWorkspace& workspace) {
     workspace.KeepFiles();
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MFmLost), workspace.FilePath());
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "EditFM");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
 }
 

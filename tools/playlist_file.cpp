@@ -27,7 +27,7 @@ bool GetOtherFolderPanel(DevicePanel* panel, PanelInfo& info, HANDLE& handle) {
 }
 
 void ShowWarning(int textId) {
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "ChangeOrder");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, textId, -1);
 }
 
@@ -35,7 +35,7 @@ void ShowPathWarning(int formatId, const String& path) {
     char shown[MAX_PATH], line[MAX_PATH + 100];
     lstrcpynA(shown, path.Data(), sizeof shown);
     FormatText(line, sizeof line, GetMsg(formatId), ShortenPath(shown, SHOWN_PATH_WIDTH));
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(0, "ChangeOrder");
     box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, line, -1);
 }
 
@@ -54,7 +54,7 @@ bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
 bool ConfirmReplace(const String& path) {
     char shown[MAX_PATH];
     lstrcpynA(shown, path.Data(), sizeof shown);
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "ChangeOrder");
     box.AddLine(MOverwriteTitle);
     box.AddLine(MOverwriteText);
     box.AddLine(ShortenPath(shown, SHOWN_PATH_WIDTH));

@@ -28,7 +28,7 @@ static int ShowCommandMenu() {
 // Which memory a tool works on: asked only when the player has a card.
 static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines) {
     if (panel->ExternalSize == 0) return 0;
-    MenuBuilder menu(titleId, MENU_FLAGS, nullptr);
+    MenuBuilder menu(titleId, MENU_FLAGS, formatLines ? "Format" : "ChangeOrder");
     for (int memory = 0; memory < 2; ++memory) {
         if (!formatLines) {
             menu.AddItem(MemoryNameId(memory), false, 0);
@@ -42,7 +42,7 @@ static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines)
 }
 
 static bool ConfirmFormat(int memory) {
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "Format");
     box.AddLine(MFormat);
     char text[256];
     FormatText(text, sizeof text, GetMsg(MFormatQuestion), GetMsg(MemoryNameId(memory)));

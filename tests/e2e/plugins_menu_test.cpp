@@ -73,7 +73,7 @@ TEST_F(PluginsMenu, WithoutACardTheToolsAskForNoMemory) {
     EXPECT_NE(menus[1].find(Msg(MInternalMemory) + "\""), std::string::npos) << menus[1];
     std::string question = Msg(MFormatQuestion);
     question.replace(question.find("%s"), 2, Msg(MInternalMemory));
-    EXPECT_TRUE(run.InOrder({"help=\"Contents\"", "MESSAGE flags=0x1 help=\"\" buttons=2 | " + Quoted(MFormat) +
+    EXPECT_TRUE(run.InOrder({"help=\"Contents\"", "MESSAGE flags=0x1 help=\"Format\" buttons=2 | " + Quoted(MFormat) +
                                                       " | \"" + AsRecorded(question) + "\" | [" +
                                                       AsRecorded(Msg(MCancel)) + "] [" + AsRecorded(Msg(MFormat)) +
                                                       "] -> 0"}))

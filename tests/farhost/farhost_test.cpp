@@ -218,6 +218,31 @@ TEST_F(FarhostTest, AMessageIdOutOfRangeIsAHostWarningAndEmpty) {
     })) << run.transcript;
 }
 
+// What AdvControl tells of the host: its version and FAR's Confirmations
+// settings, as the command line sets them.
+struct SettingsCase {
+    const char* options;
+    const char* echoed;
+};
+
+class FarhostSettingsTest : public FarhostTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(FarhostSettingsTest, AdvControlAnswersTheVersionAndTheConfirmations) {
+    HostRun run = Run("answer button 1\nconfigure\n", GetParam().options);
+    EXPECT_EQ(0, run.exitCode) << run.transcript;
+    EXPECT_TRUE(run.Has(std::string("| \"echo\" | \"") + GetParam().echoed + "\"")) << run.transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FarhostSettingsTest,
+    ::testing::Values(SettingsCase{"", "far 0x08260146 confirmations 0x3ff"},
+                      SettingsCase{"--far-version 1.70.591 --confirmations none",
+                                   "far 0x024f0146 confirmations 0x000"},
+                      SettingsCase{"--far-version 1.75.2437 --confirmations Copy,delete",
+                                   "far 0x0985014b confirmations 0x009"},
+                      SettingsCase{"--confirmations move,drag,folders,interrupt,disconnect,reload,history,exit",
+                                   "far 0x08260146 confirmations 0x3f6"}));
+
 struct ConsoleCase {
     const char* trigger;
     const char* seen;  // what the probe's progress thread reports
@@ -316,6 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"answer menu 2\nopen plugins\n", "", 2, "BAD ANSWER (line 2 is a separator; answered Esc)"},
         ExitCase{"open disks\nesc at progress 20\ncursor alpha.txt\nget out\n", "", 2,
                  "TRIGGER NOT FIRED (9 progress boxes drawn) line 2: esc at progress 20"},
-        ExitCase{"wait nobody_signals_this 100\n", "", 2, "SCRIPT ERROR line 1: no signal within 100 ms"}));
+        ExitCase{"wait nobody_signals_this 100\n", "", 2, "SCRIPT ERROR line 1: no signal within 100 ms"},
+        // Bad settings stop the host before anything runs.
+        ExitCase{"info\n", "--far-version 1.70", 1, ""},
+        ExitCase{"info\n", "--far-version 1.70.99999", 1, ""},
+        ExitCase{"info\n", "--confirmations copy,paste", 1, ""},
+        ExitCase{"info\n", "--confirmations copy,", 1, ""}));
 
 }  // namespace

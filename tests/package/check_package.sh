@@ -13,7 +13,8 @@ package=$build/package
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-expected=$(printf 'Mpio/%s\n' mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt | sort)
+expected=$(printf 'Mpio/%s\n' mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt \
+  file_id.diz | sort)
 
 BUILD_DIR=$build "$top/scripts/package.sh" >/dev/null || { echo "FAILED: scripts/package.sh"; exit 1; }
 
@@ -32,7 +33,7 @@ done
 for name in mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf; do
   cmp -s "$package/Mpio/$name" "$build/plugin/$name" || fail "Mpio/$name is not $build/plugin/$name"
 done
-for name in ReadMe.txt ReadMeRus.txt; do
+for name in ReadMe.txt ReadMeRus.txt file_id.diz; do
   cmp -s "$package/Mpio/$name" "$top/lang/$name" || fail "Mpio/$name is not lang/$name"
 done
 
@@ -60,6 +61,20 @@ END
 )
 [ "$actual" = "$version" ] || fail "the version record of Mpio/mpio.dll reads:
 $actual"
+
+# file_id.diz as file lists show it: plain text in lines of CR LF, at most
+# ten of at most 45 characters; the plugin's name and version as the DLL's
+# record has them, then what it does.
+diz=$package/Mpio/file_id.diz
+LC_ALL=C grep -q '[^ -~'$'\r'']' "$diz" && fail "file_id.diz holds more than plain printable text"
+grep -qv $'\r$' "$diz" && fail "file_id.diz has a line without CR LF"
+[ "$(wc -l <"$diz")" -le 10 ] || fail "file_id.diz has more than ten lines"
+awk '{ sub(/\r$/, "") } length > 45 { exit 1 }' "$diz" || fail "file_id.diz has a line wider than 45"
+name=$(sed -n 's/^ProductName=//p' <<<"$actual")
+file_version=$(sed -n 's/^FileVersion=//p' <<<"$actual")
+first=$(head -n 1 "$diz" | tr -d '\r')
+[ "$first" = "$name $file_version" ] || fail "file_id.diz begins \"$first\", not \"$name $file_version\""
+[ -n "$(sed -n 2p "$diz" | tr -d '\r ')" ] || fail "file_id.diz does not say what the plugin does"
 
 [ $failed = 0 ] && echo "the package holds the $(echo "$expected" | wc -l) files of the plugin"
 exit $failed

@@ -96,13 +96,10 @@ TEST_P(CancelWatcherTest, EscCancelsWhatTheCommandHasNotFinished) {
     }
     std::thread step([&job] { RunWithWatcher(job); });
     if (c.moment == BEFORE_THE_LOCK) {
-        // The watcher has read the Esc and waits; the worker still waits for the lock.
-        HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-        EXPECT_TRUE(WaitUntil([input] {
-            DWORD pending = 1;
-            return GetNumberOfConsoleInputEvents(input, &pending) && pending == 0;
-        }));
-        Sleep(200);
+        // The watcher has taken the Esc and marked the job; the worker still
+        // waits for the lock. Waiting for the mark, not for a time, keeps a
+        // loaded machine from releasing the lock before it.
+        EXPECT_TRUE(WaitUntil([&job] { return job.Cancelled; }));
         ReleaseMutex(BusyLock);
     } else {
         EXPECT_TRUE(WaitUntil([] { return !ProgressWindow::Take().empty(); }));

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,13 +101,80 @@ struct HelpFile {
     }
 };
 
-// The help topics that the plugin's boxes, menus and dialogs name.
-const char* const kPluginTopics[] = {
-    "Contents",     // the plugins menu; F1 in the panel and the plugin-help list
-    "ChangeOrder",  // the playing-order menu
-    "EditFM",       // the FM preset editor
-    "Config",       // the configuration dialog
+// The topics the host opens by itself: Contents on F1 in the panel and from
+// the plugin-help list, Config on Shift+F1 in the plugins configuration menu.
+const char* const kHostTopics[] = {"Contents", "Config"};
+
+// The arguments of a call whose "(" stands at open, split at its own
+// commas; strings and nested parentheses stay whole.
+std::vector<std::string> ArgumentsAt(const std::string& text, size_t open) {
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"' || c == '\'') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != c) end += text[end] == '\\' ? 2 : 1;
+            arguments.back() += text.substr(i, end + 1 - i);
+            i = end;
+            continue;
+        }
+        if (c == '(' && depth++ == 0) continue;
+        if (c == ')' && --depth == 0) return arguments;
+        if (c == ',' && depth == 1)
+            arguments.emplace_back();
+        else
+            arguments.back() += c;
+    }
+    return {};
+}
+
+// The topics a help-topic argument names: its string literals, none for
+// nullptr. False when the argument names neither, so that no topic can
+// escape the check.
+bool TopicsOf(std::string argument, std::vector<std::string>& topics) {
+    argument.erase(0, argument.find_first_not_of(" \t\r\n"));
+    argument.erase(argument.find_last_not_of(" \t\r\n") + 1);
+    if (argument == "nullptr") return true;
+    for (size_t at = argument.find('"'); at != std::string::npos; at = argument.find('"', at + 1)) {
+        size_t end = argument.find('"', at + 1);
+        if (end == std::string::npos) return false;
+        topics.push_back(argument.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return !topics.empty();
+}
+
+// A box, menu or dialog that the source builds: a builder variable made
+// with its arguments, the help topic last.
+struct BuiltBox {
+    std::string where;     // the file and the start of the declaration
+    std::string argument;  // the help-topic argument as written
 };
+
+std::vector<BuiltBox> BoxesOf(const std::string& file, const std::string& text) {
+    static const std::regex declaration("\\b(MessageBuilder|MenuBuilder|DialogBuilder)\\s+[A-Za-z_]\\w*\\s*\\(");
+    std::vector<BuiltBox> boxes;
+    for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
+        size_t open = it->position() + it->length() - 1;
+        std::vector<std::string> arguments = ArgumentsAt(text, open);
+        boxes.push_back({file + ": " + text.substr(it->position(), it->length() + 40),
+                         arguments.empty() ? std::string() : arguments.back()});
+    }
+    return boxes;
+}
+
+// Every builder in the plugin's own folders.
+std::vector<BuiltBox> BoxesInSource() {
+    std::vector<BuiltBox> boxes;
+    for (const char* folder : {"core", "host", "ui", "device", "ops", "tools"}) {
+        for (const std::string& name : FilesOf(folder)) {
+            std::string file = std::string(folder) + "/" + name;
+            for (const BuiltBox& box : BoxesOf(file, ReadBytes(SourcePath(file.c_str())))) boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
 
 struct HelpCase {
     const char* file;
@@ -142,9 +210,28 @@ TEST_P(HelpFileTest, ListsItselfInThePluginHelp) {
     EXPECT_FALSE(title.empty());
 }
 
-TEST_P(HelpFileTest, HoldsEveryTopicThePluginNames) {
+TEST_P(HelpFileTest, HoldsTheTopicsTheHostOpens) {
     HelpFile help(bytes);
-    for (const char* topic : kPluginTopics) EXPECT_TRUE(help.HasTopic(topic)) << topic;
+    for (const char* topic : kHostTopics) EXPECT_TRUE(help.HasTopic(topic)) << topic;
+}
+
+// F1 in a box opens the topic its builder names.
+TEST_P(HelpFileTest, HoldsEveryTopicABoxNames) {
+    HelpFile help(bytes);
+    std::vector<BuiltBox> boxes = BoxesInSource();
+    int named = 0;
+    for (const BuiltBox& box : boxes) {
+        std::vector<std::string> topics;
+        EXPECT_TRUE(TopicsOf(box.argument, topics))
+            << box.where << "...: name the help topic as a literal (or nullptr), not " << box.argument;
+        for (const std::string& topic : topics) {
+            EXPECT_TRUE(help.HasTopic(topic)) << "@" << topic << " of " << box.where;
+            ++named;
+        }
+    }
+    // A scan that found nothing would pass every file.
+    EXPECT_GT(boxes.size(), 20u);
+    EXPECT_GT(named, 20);
 }
 
 TEST_P(HelpFileTest, NamesNoTopicTwice) {
@@ -272,6 +359,37 @@ TEST(HelpFileReading, FindsLinksAndTheirEscapes) {
         EXPECT_EQ(targets, row.targets) << row.line;
         EXPECT_EQ(broken, row.broken) << row.line;
     }
+}
+
+// The scan itself, on made-up source.
+TEST(HelpTopicsOfBoxes, ReadsTheLastArgumentOfEachBuilder) {
+    struct Row {
+        const char* source;
+        std::vector<std::string> topics;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"MessageBuilder box(FMSG_WARNING, \"Overwrite\");", {"Overwrite"}, true},
+        {"MessageBuilder box(0, nullptr);", {}, true},
+        {"MenuBuilder menu(titleId, MENU_FLAGS, formatLines ? \"Format\" : \"ChangeOrder\");",
+         {"Format", "ChangeOrder"}, true},
+        {"DialogBuilder dialog(move ? MMoveTitle : MCopyTitle,\n    \"CopyDialog\");", {"CopyDialog"}, true},
+        {"MenuBuilder menu(Title(\"a,b\", f(1, 2)), 0, \"Contents\");", {"Contents"}, true},
+        {"MessageBuilder box(0, topic);", {}, false},
+        {"MessageBuilder box(0, \"\");", {""}, true},
+    };
+    for (const Row& row : rows) {
+        std::vector<BuiltBox> boxes = BoxesOf("x.cpp", row.source);
+        ASSERT_EQ(boxes.size(), 1u) << row.source;
+        std::vector<std::string> topics;
+        EXPECT_EQ(TopicsOf(boxes[0].argument, topics), row.readable) << row.source;
+        EXPECT_EQ(topics, row.topics) << row.source;
+    }
+    // Uses of a builder that make none.
+    EXPECT_TRUE(BoxesOf("x.cpp", "static void AddTimeLine(MessageBuilder& box, int x) {}\n"
+                                 "MessageBuilder::MessageBuilder(DWORD flags, const char* helpTopic)\n"
+                                 "MenuBuilder(const MenuBuilder&) = delete;")
+                    .empty());
 }
 
 }  // namespace

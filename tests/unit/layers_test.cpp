@@ -1,25 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
 #include "source_files.h"
 
 namespace {
-
-std::vector<std::string> FilesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE walk = FindFirstFileA(SourcePath((folder + "/*").c_str()).c_str(), &found);
-    if (walk == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(walk, &found));
-    FindClose(walk);
-    return names;
-}
 
 // The layers depend one way: the device layer routes the library's messages
 // but draws nothing, the file operations run no tool. The host layer is the

@@ -1,6 +1,7 @@
 #include "source_files.h"
 
 #include <stdio.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,18 @@ std::string ReadBytes(const std::string& path) {
     while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
     fclose(file);
     return bytes;
+}
+
+std::vector<std::string> FilesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE walk = FindFirstFileA(SourcePath((folder + "/*").c_str()).c_str(), &found);
+    if (walk == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileA(walk, &found));
+    FindClose(walk);
+    return names;
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {

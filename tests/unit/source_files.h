@@ -7,6 +7,8 @@
 // Under wine the Unix source tree is drive Z:.
 std::string SourcePath(const char* relative);
 std::string ReadBytes(const std::string& path);
+// The names of the files (not folders) in a folder of the source tree.
+std::vector<std::string> FilesOf(const std::string& folder);
 // The lines of a text, without their CR LF or LF ends.
 std::vector<std::string> Lines(const std::string& bytes);
 // Expects a text in CP866, as the host shows it: Cyrillic in 0x80..0xAF

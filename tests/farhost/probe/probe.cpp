@@ -321,6 +321,8 @@ int WINAPI DeleteFiles(HANDLE, PluginPanelItem* items, int count, int) {
 }
 
 int WINAPI Configure(int) {
+    Echo("far 0x%08x confirmations 0x%03x", Info.AdvControl(Info.ModuleNumber, ACTL_GETFARVERSION, nullptr),
+         Info.AdvControl(Info.ModuleNumber, ACTL_GETCONFIRMATIONS, nullptr));
     Msg(999);  // out of range: the host warns
     const char* items[] = {Msg(1), "Save?"};
     return Info.Message(Info.ModuleNumber, FMSG_MB_YESNO, "Config", items, 2, 0) == 0;
