@@ -64,9 +64,10 @@ static LONGLONG NowMs() {
     return now.QuadPart * 1000 / frequency.QuadPart;
 }
 
-// The last look at the console, kept across steps: a look costs about as
-// much as a small file's step, and a step that begins soon after one still
-// gets its next look within the period.
+// The last look at the console, kept across steps: under wine a look takes
+// half a millisecond, and a run of short steps needs one look a period, not
+// one a step. A step that begins soon after a look still gets its next one
+// within the period.
 static LONGLONG LastEscPoll;
 
 // The library drops an abort that comes before its command has begun, so

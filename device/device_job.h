@@ -1,6 +1,6 @@
 // One device command handed to the device worker, and the sequence by which
 // a file step runs it with the Esc watcher. Both threads are kept from the
-// first job until the connection ends.
+// first job until the connection or the plugin ends.
 #pragma once
 
 #include <windows.h>
