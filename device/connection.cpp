@@ -86,7 +86,7 @@ static bool AttemptConnect(DeviceJob& job) {
 
 static bool AskRetry() {
     RefreshPanels();
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(FMSG_WARNING, "Connection");
     box.AddLine(MBusyTitle);
     box.AddLine(MPlayerLine);
     box.AddLine(MNoAnswer);
@@ -128,8 +128,6 @@ bool ConnectDevice() {
     RefreshPanels();
     return true;
 }
-
-bool EnsureDevice() { return Device || ConnectDevice(); }
 
 void DisconnectDevice() {
     if (BusyLock) {

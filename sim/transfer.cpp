@@ -24,11 +24,13 @@ static bool Throttle(DWORD startTick, uint64_t done, uint32_t speed) {
     return false;
 }
 
+// A truncating fault ends the command early yet reports it done.
 static int FireFault(Player& player, int index) {
+    int result = player.faults[index].truncate ? SIM_OK : SIM_FAULT;
     if (player.faults[index].unplug) player.unplugged = true;
     player.faults.erase(player.faults.begin() + index);
     WritePlayer(player);
-    return SIM_FAULT;
+    return result;
 }
 
 int RunTransfer(Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move) {

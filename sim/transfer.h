@@ -11,5 +11,6 @@
 typedef std::function<bool(uint32_t count)> ChunkMover;
 
 // A SimResult. A fault that fires is taken out of player (and unplugs it
-// when it says so) and player is written back.
+// when it says so) and player is written back; a truncating one leaves the
+// bytes moved so far as the whole and returns SIM_OK.
 int RunTransfer(Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move);

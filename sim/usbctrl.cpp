@@ -22,7 +22,12 @@ int UsbCtrl::Connect(char* name) {
     if (!name) return SIM_FAILED;
     if (!ReadPlayer(player)) return SIM_NO_PLAYER;
     Sleep(player.connectDelayMs);
-    if (player.unplugged) return SIM_NO_PLAYER;
+    if (player.unplugged) {
+        if (player.replug == 0) return SIM_NO_PLAYER;
+        player.unplugged = --player.replug > 0;
+        WritePlayer(player);
+        if (player.unplugged) return SIM_NO_PLAYER;
+    }
     if (player.connectFailures > 0) {
         --player.connectFailures;
         WritePlayer(player);

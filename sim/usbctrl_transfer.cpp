@@ -102,13 +102,17 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
                                   nullptr));
     if (!content.Ok()) return SIM_FAILED;
     std::vector<char> buffer(PIECE);
+    uint32_t stored = 0;
     result = RunTransfer(player, FAULT_UPLOAD, file.size, player.chunk, [&](uint32_t count) {
         for (uint32_t piece; count > 0; count -= piece) {
             piece = std::min(count, PIECE);
             if (!ReadExactly(local, buffer.data(), piece) || !WriteExactly(content, buffer.data(), piece)) return false;
+            stored += piece;
         }
         return true;
     });
+    // A truncated upload keeps what came.
+    file.size = stored;
     content.Close();
     if (result == SIM_OK && !MoveFileExW(part.c_str(), ContentPath(folder, memory, file.number).c_str(),
                                          MOVEFILE_REPLACE_EXISTING))
