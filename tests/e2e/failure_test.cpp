@@ -355,3 +355,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SingleCase>& info) { return std::string(info.param.title); });
 
 }  // namespace
+
+namespace {
+
+// The second step of one file fails: the erase after a move's download, or
+// the erase of the old copy once a replacing copy is stored. What is done
+// stays done, Cancel stops there, and the item keeps its selection.
+TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
+    struct Case {
+        const char* title;
+        const char* script;
+        int titleId;
+        int what;
+    } cases[] = {
+        {"move", "select song.mp3\nanswer dialog 4\nanswer button 1\nget out move\n", MMoveTitle, MFailErase},
+        {"replace", "otherdir in\nanswer button 0\nanswer button 1\nput in song.mp3\n", MCopyTitle, MFailEraseOld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        player.memories[0].files.clear();
+        AddFile(0, "song.mp3", 3000);
+        player.faults = {{FAULT_ERASE, 0, false}};
+        Write("in\\song.mp3", std::string(4000, 'n'));
+        DeleteFileA((folder + "out\\song.mp3").c_str());
+        HostRun run = Play("open disks\n" + std::string(c.script));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED") || run.Has("HOST WARNING")) << run.transcript;
+        std::vector<std::string> boxes = FailureBoxes(run);
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find(Quoted(Msg(c.titleId)) + BoxBody(c.what, "MPIO:\\song.mp3", Msg(MCauseRefused))),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_TRUE(run.Has("kept: \"song.mp3\"")) << run.transcript;
+        Player after = Reload();
+        bool move = std::string(c.title) == "move";
+        // The move's copy is made; the replacing copy is stored beside the old one.
+        EXPECT_EQ(after.memories[0].files.size(), move ? 1u : 2u);
+        if (move) {
+            EXPECT_EQ(ReadLocal("out\\song.mp3").size(), 3000u);
+        }
+    }
+}
+
+}  // namespace
