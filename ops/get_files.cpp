@@ -12,7 +12,6 @@
 #include "ops/shorten.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
-#include "ui/message_builder.h"
 
 enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30, SIDE_FOLDER_TRIES = 100 };
 
@@ -54,6 +53,7 @@ static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, Device
                            const String& destPath, int move, bool replace) {
     String shown = PlayerFileName(entry->Name);
     StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return entry->Download(destPath, replace); });
+    if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
     if (move) {
         RefreshPanels();
@@ -121,7 +121,6 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
         }
         StepOutcome outcome = CopyOne(failures, this, entry, items[i], destPath, move, replace);
         if (outcome == STEP_DONE) ++copied;
-        if (outcome == STEP_SKIPPED) Progress.TotalSize -= entry->Size;
         stopped = outcome == STEP_STOPPED;
     }
     ReadListing();

@@ -1,6 +1,4 @@
 // Copying and moving local files, and folders of them, to the player.
-#include <string.h>
-
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"

@@ -52,12 +52,6 @@ protected:
         return operation == OP_PUT ? onPlayer : !onPlayer;
     }
 
-    static std::vector<std::string> FailureBoxes(const HostRun& run) {
-        std::vector<std::string> boxes;
-        for (const std::string& line : EventLines(run, "MESSAGE "))
-            if (line.find("help=\"Failure\"") != std::string::npos) boxes.push_back(line);
-        return boxes;
-    }
 
     // The failure box's lines after its title: what was done, the file, the cause.
     static std::string BoxBody(int whatId, const std::string& name, const std::string& cause) {
@@ -183,6 +177,25 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
     }
 }
 
+// A player that took a copy short once: Retry copies it whole, either way.
+TEST_F(Failures, ARetriedShortCopyIsWholeTheSecondTime) {
+    player.memories[1].absent = true;
+    PlayerFile song = AddFile(0, "song.mp3", 5000);
+    Write("in\\up.mp3", std::string(5000, 'u'));
+    player.faults = {{FAULT_DOWNLOAD, 1200, false, true}, {FAULT_UPLOAD, 1200, false, true}};
+    HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4\nanswer button 0\nget out\n"
+                       "otherdir in\nanswer button 0\nput in up.mp3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has("UNANSWERED") || run.Has("HOST WARNING")) << run.transcript;
+    EXPECT_EQ(FailureBoxes(run).size(), 2u) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, song));
+    Player after = Reload();
+    ASSERT_EQ(Names(after, 0), (std::vector<std::string>{"song.mp3", "up.mp3"}));
+    EXPECT_EQ(Content(0, after.memories[0].files[1]), std::string(5000, 'u'));
+}
+
 const char GET_ONE[] = "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget out move\n";
 const char PUT_ONE[] = "otherdir in\nanswer button 1\nput in song.mp3 move\n";
 
@@ -253,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnplugCase{"BackAtTheFirstConnect", 1, "answer button 0\n", 0, "+++", "-> 1"},
                       UnplugCase{"BackAtTheSecondConnect", 2, "answer button 0\nanswer button 0\n", 1, "+++", "-> 1"},
                       UnplugCase{"GoneAndCancelled", 0, "answer button 3\n", 0, "+--", "-> 0"},
-                      UnplugCase{"GoneAndRetried", 0, "answer button 0\nanswer button 1\n", 1, "+--", "-> 0"}),
+                      UnplugCase{"GoneAndRetried", 0, "answer button 0\nanswer button 1\n", 1, "+--", "-> 0"},
+                      // The last file fails unasked; the re-read at the end asks for the player.
+                      UnplugCase{"GoneAndSkippedAll", 0, "answer button 2\nanswer button 1\n", 1, "+--", "-> 0"}),
     [](const ::testing::TestParamInfo<UnplugCase>& info) { return std::string(info.param.title); });
 
 // Ctrl+R and a tool on a panel whose player was pulled out meanwhile: the

@@ -20,12 +20,6 @@ protected:
 
     bool Exists(const std::string& path) { return LocalExists("in\\" + path); }
 
-    static std::vector<std::string> FailureBoxes(const HostRun& run) {
-        std::vector<std::string> boxes;
-        for (const std::string& line : EventLines(run, "MESSAGE "))
-            if (line.find("help=\"Failure\"") != std::string::npos) boxes.push_back(line);
-        return boxes;
-    }
 
     // An album of twelve tracks, written in an order of their own, with a
     // bonus folder whose names differ in case and whose sub-folders are
