@@ -135,8 +135,6 @@ bool ConnectDevice() {
     return true;
 }
 
-bool EnsureDevice() { return Device || ConnectDevice(); }
-
 void DisconnectDevice() {
     EndDeviceThreads();
     if (BusyLock) {

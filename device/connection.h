@@ -13,9 +13,6 @@ extern char PlayerName[255];
 extern HWND MonitorWindow;
 
 bool ConnectDevice();
-// Closing one of two panels disconnects the player for both: an operation of
-// the other panel connects again before it calls the library.
-bool EnsureDevice();
 void DisconnectDevice();
 
 // Makes the host re-read and redraw the active panel and redraw the other

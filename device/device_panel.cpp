@@ -10,7 +10,7 @@ static DevicePanel* OpenPanels;
 
 static char PanelTitleText[256];
 
-DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels) {
+DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels), PlayerGone(false) {
     CurrentPanel = this;
     OpenPanels = this;
     FormatText(PanelTitleText, sizeof PanelTitleText, " %s ", GetMsg(MPluginTitle));
@@ -32,13 +32,16 @@ DevicePanel::~DevicePanel() {
 // The host matches the handle against its two panels: for a panel it does
 // not show (the plugins menu's temporary one) the calls do nothing.
 void DevicePanel::ShowOnHost() {
+    // A refresh would list nothing and make the host close the panel while
+    // the plugin is still inside a call of it.
+    if (PlayerGone) return;
     HostServices.Control(this, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
     HostServices.Control(this, FCTL_REDRAWPANEL, nullptr);
     HostServices.Control(this, FCTL_REDRAWANOTHERPANEL, nullptr);
 }
 
 void DevicePanel::ReadListing() {
-    if (!DeviceReady) ConnectDevice();
+    if (!EnsurePlayer()) return;
     ReadEntries();
     ShowOnHost();
     for (DevicePanel* other = OpenPanels; other; other = other->NextOpen)
@@ -46,6 +49,23 @@ void DevicePanel::ReadListing() {
             other->ReadEntries();
             other->ShowOnHost();
         }
+}
+
+bool DevicePanel::EnsurePlayer() {
+    if (PlayerGone) return false;
+    if (PlayerAnswers()) return true;
+    DeviceReady = false;
+    if (ConnectDevice()) return true;
+    GiveUpPlayer();
+    return false;
+}
+
+// The host closes a panel at its request once the running call has returned.
+void DevicePanel::GiveUpPlayer() {
+    for (DevicePanel* panel = OpenPanels; panel; panel = panel->NextOpen) {
+        panel->PlayerGone = true;
+        HostServices.Control(panel, FCTL_CLOSEPLUGIN, nullptr);
+    }
 }
 
 // Entries are listed with rising ids: a binary search finds an item's entry
@@ -131,6 +151,11 @@ void DevicePanel::FillOpenPluginInfo(OpenPluginInfo& info) {
 }
 
 bool DevicePanel::FillFindData(PluginPanelItem** items, int* count) {
+    if (PlayerGone) {
+        *items = nullptr;
+        *count = 0;
+        return false;
+    }
     *items = static_cast<PluginPanelItem*>(MemAlloc(Entries.count * sizeof(PluginPanelItem)));
     *count = *items ? Entries.count : 0;
     for (int i = 0; i < *count; ++i) Entries.At(i)->FillPanelItem((*items)[i]);

@@ -4,6 +4,7 @@
 
 #include "core/arrays.h"
 #include "device/device_entry.h"
+#include "device/step_failure.h"
 #include "device/transfer_progress.h"
 #include "host/far_api.h"
 
@@ -16,8 +17,17 @@ public:
 
     // Reads the listing anew and has the host show it: on this panel,
     // whichever side it is on, and on every other open player panel, whose
-    // listing the change may also have made stale.
+    // listing the change may also have made stale. A player that no longer
+    // answers is asked for again first (EnsurePlayer).
     void ReadListing();
+    // True when the player answers. Otherwise it is connected again (closing
+    // one of two panels disconnects the player for both), which tells the
+    // user when it does not answer and offers to retry; when the user gives
+    // up, the player is given up.
+    bool EnsurePlayer();
+    // Every open player panel closes (the host takes a failed GetFindData
+    // for that) instead of showing a listing of a player that is gone.
+    void GiveUpPlayer();
     // The entry of a panel item, or none for ".." and for an item of a
     // listing that is gone (its file may have moved or been replaced).
     DeviceEntry* EntryOfItem(const PluginPanelItem& item) const;
@@ -49,6 +59,10 @@ public:
     int ExternalFree;
     // The open panels, made last first.
     DevicePanel* NextOpen;
+    // Why the last step that failed on this panel failed.
+    StepFailure LastFailure;
+    // Set by GiveUpPlayer.
+    bool PlayerGone;
 
 private:
     void ReadEntries();

@@ -21,4 +21,6 @@ struct TransferProgress {
     unsigned FileDone;
     unsigned TotalDone;
     SYSTEMTIME StartTime;
+    // The last step was stopped with Esc: a failure nobody needs to be told of.
+    bool StepCancelled;
 };

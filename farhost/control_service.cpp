@@ -15,6 +15,7 @@ struct PanelRedrawInfo {
 
 const char* CommandName(int command) {
     switch (command) {
+    case FCTL_CLOSEPLUGIN: return "FCTL_CLOSEPLUGIN";
     case FCTL_GETPANELINFO: return "FCTL_GETPANELINFO";
     case FCTL_GETANOTHERPANELINFO: return "FCTL_GETANOTHERPANELINFO";
     case FCTL_UPDATEPANEL: return "FCTL_UPDATEPANEL";
@@ -53,9 +54,17 @@ int Serve(PluginPanel* panel, int command, void* param, std::string& detail) {
         Host.otherPanel.Fill(*(PanelInfo*)param);
         detail = InfoSummary(*(PanelInfo*)param);
         return TRUE;
+    case FCTL_CLOSEPLUGIN:
+        // FAR closes the panel once the plugin's call has returned.
+        if (panel) panel->closeRequested = panel->closeAsked = true;
+        return TRUE;
     case FCTL_UPDATEPANEL:
         Host.otherPanel.Forget();
         detail = Format(" keepselection=%d", param != nullptr);
+        // FAR would act on the pending close now, inside the plugin's call.
+        if (panel && panel->closeAsked)
+            Record.Shown("HOST WARNING FCTL_UPDATEPANEL on a panel whose close is pending: FAR would close it "
+                         "inside the plugin's call");
         // The refresh runs now, calling back into the plugin; a refused
         // listing closes the panel once the plugin's call has returned.
         if (panel && !panel->Refresh(param != nullptr)) panel->closeRequested = true;

@@ -28,8 +28,8 @@ void RecordSelection(const char* call, const std::vector<std::string>& stayed) {
 
 int OpMode(const Action& action) { return action.silent ? OPM_SILENT : 0; }
 
-// The local files named in a put, wildcards expanded, as FindFirstFileA
-// reports them; the name is relative to the current folder.
+// The local files and folders named in a put, wildcards expanded, as
+// FindFirstFileA reports them; the name is relative to the current folder.
 bool LocalItems(const std::vector<std::string>& patterns, ItemBatch& batch, std::string& missing) {
     for (const std::string& pattern : patterns) {
         WIN32_FIND_DATAA data;
@@ -37,7 +37,8 @@ bool LocalItems(const std::vector<std::string>& patterns, ItemBatch& batch, std:
         bool any = false;
         if (find != INVALID_HANDLE_VALUE) {
             do {
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+                const char* name = data.cFileName;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
                 HostItem item;
                 memcpy(&item.item.FindData, &data, sizeof item.item.FindData);  // 318 of mingw's 320 bytes
                 item.selected = true;

@@ -47,6 +47,7 @@ struct PluginPanel {
     // 2 by name in reverse. The ".." item stays first.
     int sortMode = 0;
     bool closeRequested = false;  // GetFindData said FALSE while the plugin was busy
+    bool closeAsked = false;      // the plugin asked with FCTL_CLOSEPLUGIN
     // The arrays of the last FCTL_GETPANELINFO, the host's until the next one.
     std::vector<PluginPanelItem> infoItems, infoSelected;
 

@@ -219,7 +219,8 @@ void ScenarioPlayer::ClosePanel(PluginPanel* panel, const char* why) {
 void ScenarioPlayer::CloseRequestedPanels() {
     for (size_t i = 0; i < Host.panels.size();) {
         if (Host.panels[i]->closeRequested)
-            ClosePanel(Host.panels[i].get(), " (GetFindData refused the listing)");
+            ClosePanel(Host.panels[i].get(), Host.panels[i]->closeAsked ? " (the plugin asked to close it)"
+                                                                         : " (GetFindData refused the listing)");
         else
             ++i;
     }

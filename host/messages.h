@@ -73,7 +73,7 @@ enum MessageId {
     MLibraryMissing = 67,   // %s: the device library's file name
     MUnsafeNameTitle = 68,
     MUnsafeName = 69,       // %s: a player name that cannot be a local file name
-    MCopyFailed = 70,       // %s: the file whose local copy could not be made
+    MUnused70 = 70,
     MFmRestored = 71,       // presets: the new file could not be stored, the old one is back
     MFmLost = 72,           // %s: neither file could be stored; where the old one is kept
     MFmNotSaved = 73,       // presets: the temporary file could not be written
@@ -81,8 +81,8 @@ enum MessageId {
     MNoRoomForBoth = 75,    // %s: the file to replace; no memory holds both copies
     MEraseFirstQuestion = 76,
     MEraseFirst = 77,       // button
-    MSourceUnreadable = 78, // %s: the local file that cannot be read
-    MOldNotErased = 79,     // %s: stored anew, but its old copy is still there
+    MUnused78 = 78,
+    MUnused79 = 79,
     MFmNotErased = 80,      // presets: the old file could not be erased, nothing stored
     MFmTooLarge = 81,       // %d: the size of the player's presets file
     MArrangeTitle = 82,     // the Arrange menu of the order menu
@@ -98,8 +98,23 @@ enum MessageId {
     MPlaylistUnreadable = 92,  // %s: the playlist's path
     MPlaylistUnmatched = 93,   // %d: entries that name no file of the memory
     MPlaylistMore = 94,        // %d: the unmatched entries not listed
-    MMoveFailed = 95,       // %s: a file the player did not put where it was sent
+    MUnused95 = 95,
     MMoveFailedMore = 96,   // %d: more such files
     MNoPlaylistFolder = 97, // the other panel shows no folder to save into
     MPlaylistNotSaved = 98, // %s: the playlist's path
+    MFailDownload = 99,     // failure box: what was being done, then the file's name
+    MFailUpload = 100,
+    MFailErase = 101,
+    MFailEraseOld = 102,    // the new copy is stored, its old copy not erased
+    MFailRename = 103,
+    MFailFormat = 104,      // then the memory's name
+    MFailOrderMove = 105,
+    MCauseNoAnswer = 106,
+    MCauseMemoryFull = 107, // %s: the memory's name
+    MCauseCannotRead = 108, // then the system's text
+    MCauseCannotWrite = 109,
+    MCauseRefused = 110,
+    MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
+    MSystemError = 112,     // %u: an error the system has no text for
+    MFolderUnreadable = 113, // then the folder and the system's text
 };

@@ -6,6 +6,7 @@
 #include "host/far_confirmations.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "ops/failure_question.h"
 #include "ops/player_names.h"
 #include "ui/message_builder.h"
 
@@ -30,8 +31,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
         return 0;
     }
     if (!(opMode & OPM_SILENT) && FarConfirms(FCS_DELETE) && !ConfirmDelete(first, count)) return 0;
-    if (!EnsureDevice()) return 0;
-    int result = 1;
+    if (!EnsurePlayer()) return 0;
     bool leftOut = false;
     int erased = 0;
     Progress.TotalSize = 0;
@@ -39,22 +39,24 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
         if (DeviceEntry* entry = EntryOfItem(items[i])) Progress.TotalSize += entry->Size;
     Progress.TotalDone = 0;
     GetLocalTime(&Progress.StartTime);
-    for (int i = 0; i < count && result == 1; ++i) {
+    FailureQuestion failures(this, MDeleteTitle, count > 1, (opMode & OPM_SILENT) != 0);
+    StepOutcome outcome = STEP_DONE;
+    for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
         DeviceEntry* entry = EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
         if (!entry) {
             if (items[i].UserData) leftOut = true;
             continue;
         }
-        if (entry->Erase()) {
+        outcome = failures.Run(MFailErase, PlayerFileName(entry->Name), [&] { return entry->Erase(); });
+        if (outcome == STEP_DONE) {
             items[i].Flags &= ~PPIF_SELECTED;
             ++erased;
-        } else {
-            result = 0;
         }
     }
     ReadListing();
-    return leftOut && erased == 0 ? 0 : result;
+    if (outcome == STEP_STOPPED || failures.SkippedAny()) return 0;
+    return leftOut && erased == 0 ? 0 : 1;
 }
 
 // An erase inside a copy (after a move, around an overwrite) shows its own
@@ -70,5 +72,8 @@ bool DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
 
 bool DeviceEntry::Erase() {
     String shownName = PlayerDisplayName(Name);
-    return RunDeviceStep(Panel, JOB_ERASE, Memory, FileNumber, "", ProgressErase, shownName.Data(), nullptr, Size);
+    if (RunDeviceStep(Panel, JOB_ERASE, Memory, FileNumber, "", ProgressErase, shownName.Data(), nullptr, Size))
+        return true;
+    Panel->LastFailure = DeviceFailure(Panel->Progress.StepCancelled);
+    return false;
 }

@@ -6,12 +6,12 @@
 #include "host/host_services.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
+#include "ops/failure_question.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
-#include "ui/message_builder.h"
 
 enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30, SIDE_FOLDER_TRIES = 100 };
 
@@ -46,17 +46,22 @@ static bool LocalFileOpens(const String& path) {
     return true;
 }
 
-// Copies one file; replace: the user chose to overwrite its local file.
-// False when the copy failed.
-static bool CopyOne(DevicePanel* panel, DeviceEntry* entry, PluginPanelItem& item, const String& destPath, int move,
-                    bool replace) {
-    if (!entry->Download(destPath, replace)) return false;
-    item.Flags &= ~PPIF_SELECTED;
+// Copies one file, and for a move erases it from the player; replace: the
+// user chose to overwrite its local file. The item loses its selection
+// once all of that is done.
+static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, DeviceEntry* entry, PluginPanelItem& item,
+                           const String& destPath, int move, bool replace) {
+    String shown = PlayerFileName(entry->Name);
+    StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return entry->Download(destPath, replace); });
+    if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
+    if (outcome != STEP_DONE) return outcome;
     if (move) {
         RefreshPanels();
-        panel->EraseOnItsOwn(entry);
+        outcome = failures.Run(MFailErase, shown, [&] { return panel->EraseOnItsOwn(entry); });
+        if (outcome != STEP_DONE) return outcome;
     }
-    return true;
+    item.Flags &= ~PPIF_SELECTED;
+    return STEP_DONE;
 }
 
 // The sum of the sizes of the items that are entries of the listing.
@@ -74,22 +79,23 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
         return 0;
     }
     if (!(opMode & OPM_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
-    if (!EnsureDevice()) return 0;
+    if (!EnsurePlayer()) return 0;
 
     Progress.TotalSize = TotalSize(this, items, count);
     Progress.TotalDone = 0;
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
 
+    FailureQuestion failures(this, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OPM_SILENT) != 0);
     int answer = FirstOverwriteAnswer(move);
-    int result = 1;
+    bool stopped = false;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
     bool leftOut = false;
     int copied = 0;
     String folder(destPath);
     folder.AddBackslash();
-    for (int i = 0; i < count && result == 1; ++i) {
+    for (int i = 0; i < count && !stopped; ++i) {
         DeviceEntry* entry = EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
         if (!entry) {
@@ -103,37 +109,26 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
             leftOut = true;
             continue;
         }
-        String localPath = folder + entry->Name;
-        if (!LocalFileOpens(localPath)) {
-            if (CopyOne(this, entry, items[i], destPath, move, false))
-                ++copied;
-            else
-                result = 0;
-            continue;
+        bool replace = false;
+        if (LocalFileOpens(folder + entry->Name)) {
+            AskOverwrite(entry->Name.Data(), answer);
+            if (IsStop(answer)) break;
+            if (!IsOverwrite(answer)) {
+                Progress.TotalSize -= entry->Size;
+                continue;
+            }
+            replace = true;
         }
-        AskOverwrite(entry->Name.Data(), answer);
-        if (IsStop(answer)) break;
-        if (IsOverwrite(answer)) {
-            if (CopyOne(this, entry, items[i], destPath, move, true))
-                ++copied;
-            else
-                result = 0;
-        } else {
-            Progress.TotalSize -= entry->Size;
-        }
+        StepOutcome outcome = CopyOne(failures, this, entry, items[i], destPath, move, replace);
+        if (outcome == STEP_DONE) ++copied;
+        stopped = outcome == STEP_STOPPED;
     }
     ReadListing();
-    return leftOut && copied == 0 ? 0 : result;
+    if (stopped || failures.SkippedAny()) return 0;
+    return leftOut && copied == 0 ? 0 : 1;
 }
 
 static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
-
-static void ShowCopyFailed(const String& name) {
-    char line[MAX_PATH];
-    FormatText(line, sizeof line, GetMsg(MCopyFailed), name.Data());
-    MessageBuilder box(0, "Failure");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MCopyTitle, line, -1);
-}
 
 // A folder of its own inside the destination, empty when made, so that what
 // the library writes there meets no local file.
@@ -148,9 +143,64 @@ static bool MakeSideFolder(const String& folder, String& side) {
     return false;
 }
 
-static bool RunDownload(DeviceEntry& entry, const String& folder, const String& shownName, const char* toName) {
-    return RunDeviceStep(entry.Panel, JOB_DOWNLOAD, entry.Memory, entry.FileNumber, folder.Data(), ProgressDownload,
-                         shownName.Data(), toName, entry.Size);
+// The library says nothing of why it failed. What the plugin can try
+// itself, writing the file where the library was to write it, tells when
+// the local side is to blame; otherwise the player is.
+static StepFailure DownloadFailure(const DeviceEntry& entry, const String& folder, const String& libraryPath) {
+    StepFailure failure = DeviceFailure(entry.Panel->Progress.StepCancelled);
+    if (failure.Cause != CAUSE_REFUSED) return failure;
+    ULARGE_INTEGER available;
+    if (GetDiskFreeSpaceExA(folder.Data(), &available, nullptr, nullptr) && available.QuadPart < entry.Size)
+        return LocalFailure(CAUSE_CANNOT_WRITE, ERROR_DISK_FULL);
+    HANDLE probe = CreateFileA(libraryPath.Data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE,
+                               nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
+    CloseHandle(probe);
+    return failure;
+}
+
+// What the library wrote must be the whole file; it then gets the player's
+// time as its own, as a copy keeps it.
+static bool CheckFetched(DeviceEntry& entry, const String& fetched) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    unsigned got = 0;
+    if (GetFileAttributesExA(fetched.Data(), GetFileExInfoStandard, &data))
+        got = data.nFileSizeHigh ? 0xFFFFFFFFu : data.nFileSizeLow;
+    if (got != entry.Size) {
+        entry.Panel->LastFailure = ShortCopy(entry.Size, got);
+        return false;
+    }
+    const FILETIME& time = entry.LastWriteTime;
+    if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return true;
+    HANDLE file = CreateFileA(fetched.Data(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return true;
+}
+
+// Runs the step that writes the entry into folder, as libraryPath, and
+// checks what it wrote; false, with nothing left there, when it failed.
+static bool Fetch(DeviceEntry& entry, const String& folder, const String& libraryPath, const String& shownName,
+                  const char* toName) {
+    if (!RunDeviceStep(entry.Panel, JOB_DOWNLOAD, entry.Memory, entry.FileNumber, folder.Data(), ProgressDownload,
+                       shownName.Data(), toName, entry.Size)) {
+        DeleteFileA(libraryPath.Data());
+        entry.Panel->LastFailure = DownloadFailure(entry, folder, libraryPath);
+        return false;
+    }
+    if (CheckFetched(entry, libraryPath)) return true;
+    DeleteFileA(libraryPath.Data());
+    return false;
+}
+
+// Moves the fetched file to its local name; false, with the fetched file
+// removed, when that fails.
+static bool Place(DeviceEntry& entry, const String& fetched, const String& localPath, DWORD flags) {
+    if (MoveFileExA(fetched.Data(), localPath.Data(), flags)) return true;
+    entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
+    DeleteFileA(fetched.Data());
+    return false;
 }
 
 // The file is fetched beside the destination and takes the local name only
@@ -159,18 +209,15 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
                           const String& shownName, const char* toName) {
     String side;
     if (!MakeSideFolder(folder, side)) {
-        ShowCopyFailed(entry.Name);
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
         return false;
     }
     String fetched(side);
     fetched.AddBackslash();
     fetched.Append(entry.AnsiName.Data(), entry.AnsiName.Length());
-    bool done = RunDownload(entry, side, shownName, toName);
-    bool placed =
-        done && MoveFileExA(fetched.Data(), localPath.Data(), replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!placed) DeleteFileA(fetched.Data());
+    bool placed = Fetch(entry, side, fetched, shownName, toName) &&
+                  Place(entry, fetched, localPath, replace ? MOVEFILE_REPLACE_EXISTING : 0);
     RemoveDirectoryA(side.Data());
-    if (done && !placed) ShowCopyFailed(entry.Name);
     return placed;
 }
 
@@ -190,14 +237,10 @@ bool DeviceEntry::Download(const String& destFolder, bool replace) {
     bool sameName = libraryPath.Equals(localPath.Data());
     bool taken = PathExists(localPath) || (!sameName && PathExists(libraryPath));
     if (replace || taken) return DownloadAside(*this, folder, localPath, replace, shownName, toName);
-    if (!RunDownload(*this, destFolder, shownName, toName)) {
-        // Both names were free before the step: what it left is removed.
-        DeleteFileA(libraryPath.Data());
+    // Both names were free before the step: what a failed step left is removed.
+    if (!Fetch(*this, destFolder, libraryPath, shownName, toName)) {
         if (!sameName) DeleteFileA(localPath.Data());
         return false;
     }
-    if (sameName || MoveFileA(libraryPath.Data(), localPath.Data())) return true;
-    DeleteFileA(libraryPath.Data());
-    ShowCopyFailed(Name);
-    return false;
+    return sameName || Place(*this, libraryPath, localPath, 0);
 }

@@ -8,6 +8,7 @@
 #include "host/host_services.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
+#include "ops/failure_question.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
 #include "ui/dialog_builder.h"
@@ -62,10 +63,12 @@ static void RenameCurrent(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
     char newName[MAX_PATH];
     if (!entry || !AskNewName(entry, newName) || OnlyCut(entry, newName) || entry->Name.Equals(newName) ||
-        !EnsureDevice())
+        !panel->EnsurePlayer())
         return;
-    if (!entry->Rename(String(newName))) return;
-    panel->ReadListing();
+    FailureQuestion failures(panel, MRenameTitle, false, false);
+    String name(newName);
+    if (failures.Run(MFailRename, PlayerFileName(entry->Name), [&] { return entry->Rename(name); }) == STEP_DONE)
+        panel->ReadListing();
 }
 
 static int EditPresetsUnderCursor(DevicePanel* panel) {
@@ -101,7 +104,10 @@ static int PlaceInMemory(const DevicePanel* panel, const DeviceEntry* entry) {
 
 bool DeviceEntry::Rename(const String& newName) {
     String ansiName = newName.ToAnsi();
-    if (Device->SetFileName(Memory, FileNumber, ansiName.Data()) != 0) return false;
+    if (Device->SetFileName(Memory, FileNumber, ansiName.Data()) != 0) {
+        Panel->LastFailure = DeviceFailure(false);
+        return false;
+    }
     Name = newName;
     AnsiName = ansiName;
     Device->SetFilePosition(Memory, FileNumber, PlaceInMemory(Panel, this));

@@ -59,8 +59,12 @@ void CopyNameTail(char* buffer, int size, const String& text) {
     lstrcpynA(buffer, text.Data() + skip, size);
 }
 
+static const char PLAYER_ROOT[] = "MPIO:\\";
+
 String PlayerDisplayName(const String& name) {
     char shortened[MAX_PATH];
     CopyNameTail(shortened, sizeof shortened, name);
-    return String("MPIO:\\") + ShortenPath(shortened, PLAYER_NAME_WIDTH);
+    return String(PLAYER_ROOT) + ShortenPath(shortened, PLAYER_NAME_WIDTH);
 }
+
+String PlayerFileName(const String& name) { return String(PLAYER_ROOT) + name; }

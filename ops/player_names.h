@@ -17,3 +17,5 @@ void CopyNameTail(char* buffer, int size, const String& text);
 
 // "MPIO:\" and the name cut to 34 characters, as steps show a player file.
 String PlayerDisplayName(const String& name);
+// "MPIO:\" and the whole name, as a box names a player file.
+String PlayerFileName(const String& name);

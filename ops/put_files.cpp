@@ -1,14 +1,15 @@
-// Copying and moving local files to the player.
-#include <string.h>
-
+// Copying and moving local files, and folders of them, to the player.
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "ops/failure_question.h"
+#include "ops/names_on_player.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
+#include "ops/put_sources.h"
 #include "ops/shorten.h"
 #include "ui/message_builder.h"
 
@@ -21,39 +22,6 @@ static bool ConfirmLowSpace(int uploadMemory) {
     box.AddButton(MCancel);
     return box.Show() == 0;
 }
-
-// Where the items' files are. The host makes the source panel's folder the
-// current directory before the call, and a name may come as a full path;
-// the other panel's folder is asked for (once) only for a name that the
-// current directory does not hold.
-class SourceFolder {
-public:
-    explicit SourceFolder(DevicePanel* panel) : panel(panel), otherKnown(false) {}
-
-    String PathOf(const char* fileName) {
-        char full[MAX_PATH];
-        DWORD length = GetFullPathNameA(fileName, sizeof full, full, nullptr);
-        if (length > 0 && length < sizeof full && GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES)
-            return String(full);
-        return OtherFolder() + fileName;
-    }
-
-private:
-    const String& OtherFolder() {
-        if (!otherKnown) {
-            PanelInfo info = {};
-            HostServices.Control(panel, FCTL_GETANOTHERPANELINFO, &info);
-            other = info.CurDir;
-            if (other.Length() > 0) other.AddBackslash();
-            otherKnown = true;
-        }
-        return other;
-    }
-
-    DevicePanel* panel;
-    String other;
-    bool otherKnown;
-};
 
 // A file that fits exactly stays in the internal memory; the card is taken
 // only with more free bytes than the file needs.
@@ -72,25 +40,27 @@ static FreeSpace PanelFreeSpace(const DevicePanel* panel) {
 
 // The figures as they are now: replacing a file depends on them.
 static FreeSpace PlayerFreeSpace() {
-    int internalSize, internalFree, externalSize, externalFree;
+    int internalSize = 0, internalFree = 0, externalSize = 0, externalFree = 0;
     Device->GetMemorySizes(&internalSize, &internalFree, &externalSize, &externalFree);
     return FreeSpace{static_cast<unsigned>(internalFree), static_cast<unsigned>(externalFree)};
 }
 
-static void TellAboutFile(int textId, const char* name) {
-    char line[MAX_PATH + 128];
-    FormatText(line, sizeof line, GetMsg(textId), name);
-    MessageBuilder box(0, "Failure");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MCopyTitle, line, -1);
-}
-
-// Nothing is stored, and nothing erased, for a file that cannot be read.
-static bool SourceOpens(const String& path) {
+// 0 when the local file opens for reading, else the system's error.
+static DWORD OpenError(const String& path, unsigned* size) {
     HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    if (size) *size = GetFileSize(file, nullptr);
     CloseHandle(file);
-    return true;
+    return 0;
+}
+
+// Nothing is stored, and nothing erased, for a file that cannot be read;
+// size becomes the size it has now.
+static bool SourceReadable(DevicePanel* panel, const String& path, unsigned& size) {
+    DWORD error = OpenError(path, &size);
+    if (error) panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, error);
+    return error == 0;
 }
 
 // The place of a file among its memory's files, from the player itself: the
@@ -120,64 +90,102 @@ static bool AskEraseFirst(const char* name) {
     return box.Show() == 1;
 }
 
-static void FinishMove(PluginPanelItem& item, const String& localPath, int move) {
-    item.Flags &= ~PPIF_SELECTED;
-    if (move) {
-        RefreshPanels();
-        DeleteFileA(localPath.Data());
-    }
+namespace {
+
+// What one put carries from file to file.
+struct PutCall {
+    DevicePanel* panel;
+    FailureQuestion& failures;
+    NamesOnPlayer& names;
+    int move;
+};
+
+StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, unsigned size, int memory) {
+    call.panel->UploadMemory = memory;
+    return call.failures.Run(MFailUpload, path, [&] { return stored->Upload(path, size, memory); });
 }
 
-// Stores one local file where no file of its name is to be replaced; false
-// when the upload failed.
-static bool StoreOne(DevicePanel* panel, PluginPanelItem& item, const String& localPath, int move) {
-    DeviceEntry stored(panel);
-    unsigned size = item.FindData.nFileSizeLow;
-    panel->UploadMemory = PanelFreeSpace(panel).ChooseMemory(size);
-    if (!stored.Upload(localPath, size, panel->UploadMemory)) return false;
-    FinishMove(item, localPath, move);
-    return true;
+// Stores one local file where no file of its name is to be replaced.
+StepOutcome StoreOne(PutCall& call, const String& path, unsigned size) {
+    DeviceEntry* stored = new DeviceEntry(call.panel);
+    if (!stored) return STEP_SKIPPED;
+    StepOutcome outcome = UploadStep(call, stored, path, size, PanelFreeSpace(call.panel).ChooseMemory(size));
+    if (outcome == STEP_DONE)
+        call.names.Stored(stored);
+    else
+        delete stored;
+    return outcome;
+}
+
+StepOutcome EraseStep(PutCall& call, int whatId, DeviceEntry* old) {
+    StepOutcome outcome =
+        call.failures.Run(whatId, PlayerFileName(old->Name), [&] { return call.panel->EraseOnItsOwn(old); });
+    if (outcome == STEP_DONE) call.names.Erased(old);
+    return outcome;
 }
 
 // The new copy is stored first and the old one erased after it, so that a
 // failed upload leaves the player's file as it was; the new copy then takes
 // the old one's place in the playing order. Only where no memory can hold
-// both is the old copy erased first, and only when the user says so.
-static bool ReplaceOne(DevicePanel* panel, PluginPanelItem& item, const String& localPath, int move,
-                       DeviceEntry* old, bool& skipped) {
-    unsigned size = item.FindData.nFileSizeLow;
+// both is the old copy erased first, and only when the user says so;
+// declined is skipped, by the user's choice.
+StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
     int oldMemory = old->Memory;
     int place = PlaceOnPlayer(oldMemory, old->FileNumber);
     FreeSpace free = PlayerFreeSpace();
     bool roomBeside = free.Holds(oldMemory, size);
     bool roomElsewhere = free.Holds(1 - oldMemory, size);
-    DeviceEntry stored(panel);
-    if (roomBeside || roomElsewhere) {
-        panel->UploadMemory = roomBeside ? oldMemory : 1 - oldMemory;
-        if (!stored.Upload(localPath, size, panel->UploadMemory)) return false;
-        if (!panel->EraseOnItsOwn(old)) {
-            TellAboutFile(MOldNotErased, stored.Name.Data());
-            return false;
-        }
-    } else {
-        if (!AskEraseFirst(old->Name.Data())) {
-            skipped = true;
-            return true;
-        }
-        if (!panel->EraseOnItsOwn(old)) return false;
-        panel->UploadMemory = PlayerFreeSpace().ChooseMemory(size);
-        if (!stored.Upload(localPath, size, panel->UploadMemory)) return false;
+    if (!roomBeside && !roomElsewhere && !AskEraseFirst(old->Name.Data())) {
+        declined = true;
+        return STEP_SKIPPED;
     }
-    if (stored.Memory == oldMemory) Device->SetFilePosition(oldMemory, stored.FileNumber, place);
-    FinishMove(item, localPath, move);
-    return true;
+    DeviceEntry* stored = new DeviceEntry(call.panel);
+    if (!stored) return STEP_SKIPPED;
+    StepOutcome outcome;
+    bool uploaded;
+    if (roomBeside || roomElsewhere) {
+        outcome = UploadStep(call, stored, path, size, roomBeside ? oldMemory : 1 - oldMemory);
+        uploaded = outcome == STEP_DONE;
+        if (uploaded) outcome = EraseStep(call, MFailEraseOld, old);
+    } else {
+        outcome = EraseStep(call, MFailErase, old);
+        if (outcome == STEP_DONE) outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
+        uploaded = outcome == STEP_DONE;
+    }
+    if (outcome == STEP_DONE && stored->Memory == oldMemory)
+        Device->SetFilePosition(oldMemory, stored->FileNumber, place);
+    if (uploaded)
+        call.names.Stored(stored);
+    else
+        delete stored;
+    return outcome;
 }
 
-int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int) {
-    if (!EnsureDevice()) return 0;
-    int result = 1;
-    Progress.TotalSize = 0;
-    for (int i = 0; i < count; ++i) Progress.TotalSize += items[i].FindData.nFileSizeLow;
+// Stores one file of the put. declined: the user chose not to replace the
+// player's file of its name.
+StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bool& declined) {
+    unsigned size = step.size;
+    StepOutcome outcome =
+        call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
+    if (outcome != STEP_DONE) return outcome;
+    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, size);
+    if (outcome == STEP_DONE && call.move) {
+        RefreshPanels();
+        DeleteFileA(step.path.Data());
+    }
+    return outcome;
+}
+
+}  // namespace
+
+int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMode) {
+    if (!EnsurePlayer()) return 0;
+    bool silent = (opMode & OPM_SILENT) != 0;
+    int titleId = move ? MMoveTitle : MCopyTitle;
+    SourceFolder source(this);
+    PutSteps steps(count, titleId, silent);
+    for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
+    Progress.TotalSize = steps.totalSize;
     Progress.TotalDone = 0;
     Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
     if (Progress.TotalSize > static_cast<unsigned>(InternalFree) + static_cast<unsigned>(ExternalFree) &&
@@ -186,34 +194,32 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int) {
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
 
-    SourceFolder source(this);
+    FailureQuestion failures(this, titleId, steps.files > 1, silent);
+    NamesOnPlayer names(this);
+    PutCall call = {this, failures, names, move};
     int answer = FirstOverwriteAnswer(move);
-    for (int i = 0; i < count && result == 1; ++i) {
-        const char* fileName = items[i].FindData.cFileName;
-        unsigned size = items[i].FindData.nFileSizeLow;
-        DeviceEntry* existing = nullptr;
-        if (FindEntry(fileName, existing)) {
-            AskOverwrite(fileName, answer);
-            if (IsStop(answer)) break;
-            if (!IsOverwrite(answer)) {
-                Progress.TotalSize -= size;
-                continue;
+    bool stopped = false;
+    for (int i = 0; i < steps.steps.count && !stopped; ++i) {
+        const PutStep& step = *steps.steps.At(i);
+        if (step.folder) {
+            // Only an empty folder goes: the system refuses any other.
+            if (move) RemoveDirectoryA(step.path.Data());
+        } else {
+            DeviceEntry* existing = names.Find(step.name.Data());
+            if (existing) {
+                AskOverwrite(step.name.Data(), answer);
+                if (IsStop(answer)) break;
             }
+            bool declined = existing && !IsOverwrite(answer);
+            StepOutcome outcome = declined ? STEP_SKIPPED : PutOne(call, step, existing, declined);
+            if (outcome != STEP_DONE) steps.MarkLeft(step.item);
+            if (outcome == STEP_SKIPPED) Progress.TotalSize -= step.size;
+            stopped = outcome == STEP_STOPPED;
         }
-        String localPath = source.PathOf(fileName);
-        if (!SourceOpens(localPath)) {
-            TellAboutFile(MSourceUnreadable, localPath.Data());
-            result = 0;
-            break;
-        }
-        bool skipped = false;
-        bool done = existing ? ReplaceOne(this, items[i], localPath, move, existing, skipped)
-                             : StoreOne(this, items[i], localPath, move);
-        if (!done) result = 0;
-        if (skipped) Progress.TotalSize -= size;
+        if (step.last && !steps.Left(step.item)) items[step.item].Flags &= ~PPIF_SELECTED;
     }
     ReadListing();
-    return result;
+    return stopped || failures.SkippedAny() || !steps.complete ? 0 : 1;
 }
 
 bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {
@@ -244,9 +250,26 @@ static bool Named(const DeviceFindRecord& record, const String& ansiName) {
     return length < sizeof record.Name && memcmp(record.Name, ansiName.Data(), length + 1) == 0;
 }
 
+// The library says nothing of why it failed: the local file that no longer
+// opens, or a memory without room for it, tell.
+static StepFailure UploadFailure(const DevicePanel* panel, const String& localPath, unsigned size, int memory) {
+    StepFailure failure = DeviceFailure(panel->Progress.StepCancelled);
+    if (failure.Cause != CAUSE_REFUSED) return failure;
+    if (DWORD error = OpenError(localPath, nullptr)) return LocalFailure(CAUSE_CANNOT_READ, error);
+    FreeSpace free = PlayerFreeSpace();
+    if (size > (memory == 1 ? free.external : free.internal)) {
+        failure.Cause = CAUSE_MEMORY_FULL;
+        failure.Memory = memory;
+    }
+    return failure;
+}
+
 bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
     // A path the job cannot hold whole would make the library read another file.
-    if (localPath.Length() >= MAX_PATH) return false;
+    if (localPath.Length() >= MAX_PATH) {
+        Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
     Name = localPath.FileName();
     Size = size;
     char shownPath[MAX_PATH];
@@ -254,14 +277,25 @@ bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
     ShortenPath(shownPath, 40);
     String shownName = PlayerDisplayName(Name);
     if (!RunDeviceStep(Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
-                       shownName.Data(), size))
+                       shownName.Data(), size)) {
+        Panel->LastFailure = UploadFailure(Panel, localPath, size, memory);
         return false;
+    }
     // With no file to be found, the stored file cannot be named: report it as
     // not stored, so that a move keeps its local file.
     DeviceFindRecord record;
-    if (!FindLastFile(memory, record)) return false;
+    if (!FindLastFile(memory, record)) {
+        Panel->LastFailure = DeviceFailure(false);
+        return false;
+    }
     FileNumber = record.FileNumber;
     Memory = memory;
+    // A copy the player took short is no copy: it goes, the local file stays.
+    if (record.Size != size) {
+        Panel->EraseOnItsOwn(this);
+        Panel->LastFailure = ShortCopy(size, record.Size);
+        return false;
+    }
     String ansiName = Name.ToAnsi();
     if (!Named(record, ansiName)) Device->SetFileName(memory, record.FileNumber, ansiName.Data());
     return true;

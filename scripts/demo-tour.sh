@@ -10,6 +10,14 @@ mkdir -p "$demo/player" "$demo/out" "$demo/music"
 cp "$top"/demo/*.txt "$demo/"
 mv "$demo/player.txt" "$demo/player/player.txt"
 head -c 1500000 /dev/urandom >"$demo/music/Holiday Song.mp3"
+# An album folder, its tracks written in an order of their own.
+album="$demo/music/Sunset Album"
+mkdir -p "$album/Bonus"
+for track in "10 Twilight" "2 Morning Light" "12 Dusk" "1 Dawn" "7 Afternoon" "11 Night Swim" "3 Harbour" \
+             "9 Evening" "4 Tides" "8 Lanterns" "6 Drift" "5 Noon"; do
+  head -c 150000 /dev/urandom >"$album/$track.mp3"
+done
+head -c 150000 /dev/urandom >"$album/Bonus/Dawn (demo).mp3"
 # The player's FM presets (file 2 of the internal memory): 20 records of a
 # 16-byte name and a big-endian tuning word (50 kHz steps above 10.70 MHz).
 mkdir -p "$demo/player/data"
@@ -43,6 +51,10 @@ play tour.txt "$demo/player" 4
 cp -r "$demo/player" "$demo/player-copy"
 sed -i 's/^speed .*/speed 8388608/' "$demo/player-copy/player.txt"
 play format.txt "$demo/player-copy" 512
+# The player is pulled out after 600 KB of the next download and comes back
+# at the second connect after that.
+printf 'fault download 600000 unplug\nreplug 2\n' >>"$demo/player/player.txt"
+play unplug.txt "$demo/player" 4
 if [ -t 0 ] && [ -t 1 ]; then
   play cancel.txt "$demo/player" 1
 else

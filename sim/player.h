@@ -39,11 +39,14 @@ enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAU
 
 // The next command of that kind fails once it has moved afterBytes bytes
 // (at its end when it has fewer); with unplug the player is gone afterwards.
-// For FAULT_MOVE, afterBytes counts the moves let through before the refused one.
+// With truncate (downloads and uploads only) it stops there but reports
+// success: a short copy. For FAULT_MOVE, afterBytes counts the moves let
+// through before the refused one.
 struct PlayerFault {
     FaultCommand command = FAULT_ANY;
     uint32_t afterBytes = 0;
     bool unplug = false;
+    bool truncate = false;
 };
 
 const int PLAYER_NAME_LIMIT = 1035;
@@ -58,6 +61,9 @@ struct Player {
     unsigned notifyDelayMs = 0;  // how long SetNotifyWindow takes
     unsigned closingMs = 0;      // how long a transfer takes after its last byte, deaf to Abort
     bool unplugged = false;
+    // While unplugged, each connect counts this down; the one that brings it
+    // to 0 finds the player plugged in again. 0: it stays out.
+    unsigned replug = 0;
     unsigned positionCalls = 0;  // SetFilePosition calls the player answered
     std::vector<PlayerFault> faults;
     PlayerMemory memories[2];

@@ -145,10 +145,17 @@ bool ParseFault(LineParser& line, Player& player) {
     if (kind > FAULT_MOVE) return line.Fail("download, upload, erase, format, any or move expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
-    if (!line.AtEnd()) {
-        if (!line.Word(word) || word != "unplug") return line.Fail("only \"unplug\" may follow the byte count");
-        fault.unplug = true;
+    while (!line.AtEnd()) {
+        if (!line.Word(word)) return false;
+        if (word == "unplug")
+            fault.unplug = true;
+        else if (word == "truncate")
+            fault.truncate = true;
+        else
+            return line.Fail("only \"unplug\" and \"truncate\" may follow the byte count");
     }
+    if (fault.truncate && fault.command != FAULT_DOWNLOAD && fault.command != FAULT_UPLOAD)
+        return line.Fail("only a download or an upload can be truncated");
     player.faults.push_back(fault);
     return true;
 }
@@ -227,6 +234,7 @@ bool ParseLine(const std::vector<Token>& tokens, Player& player, TakenNumbers& n
     if (key == "notify_delay_ms") return line.Unsigned(player.notifyDelayMs) && line.Finish();
     if (key == "closing_ms") return line.Unsigned(player.closingMs) && line.Finish();
     if (key == "unplugged") return line.Flag(player.unplugged) && line.Finish();
+    if (key == "replug") return line.Unsigned(player.replug) && line.Finish();
     if (key == "position_calls") return line.Unsigned(player.positionCalls) && line.Finish();
     if (key == "fault") return ParseFault(line, player);
     if (key == "memory") return ParseMemory(line, player);
@@ -318,10 +326,11 @@ std::string FormatPlayer(const Player& player) {
     out += "notify_delay_ms " + std::to_string(player.notifyDelayMs) + '\n';
     out += "closing_ms " + std::to_string(player.closingMs) + '\n';
     out += "unplugged " + std::string(player.unplugged ? "1" : "0") + '\n';
+    out += "replug " + std::to_string(player.replug) + '\n';
     out += "position_calls " + std::to_string(player.positionCalls) + '\n';
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
-               (fault.unplug ? " unplug" : "") + '\n';
+               (fault.unplug ? " unplug" : "") + (fault.truncate ? " truncate" : "") + '\n';
     FormatMemory(player, 0, out);
     FormatMemory(player, 1, out);
     return out;

@@ -35,12 +35,14 @@ static bool Throttle(double startMs, uint64_t done, uint32_t speed) {
     return false;
 }
 
+// A truncating fault ends the command early yet reports it done.
 static int FireFault(const Player& player, int index) {
     Player changed = player;
+    int result = changed.faults[index].truncate ? SIM_OK : SIM_FAULT;
     if (changed.faults[index].unplug) changed.unplugged = true;
     changed.faults.erase(changed.faults.begin() + index);
     WritePlayer(changed);
-    return SIM_FAULT;
+    return result;
 }
 
 int RunTransfer(const Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move) {

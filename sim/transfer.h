@@ -11,5 +11,7 @@
 typedef std::function<bool(uint32_t count)> ChunkMover;
 
 // A SimResult. A fault that fires is taken out of the description (which
-// then says unplugged when the fault does) and that is written back.
+// then says unplugged when the fault does) and that is written back; a
+// truncating one leaves the bytes moved so far as the whole and returns
+// SIM_OK.
 int RunTransfer(const Player& player, FaultCommand command, uint32_t total, uint32_t chunk, const ChunkMover& move);

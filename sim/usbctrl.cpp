@@ -22,7 +22,15 @@ int UsbCtrl::Connect(char* name) {
     PlayerSnapshot player = ReadPlayer();
     if (!player) return SIM_NO_PLAYER;
     Sleep(player->connectDelayMs);
-    if (player->unplugged) return SIM_NO_PLAYER;
+    if (player->unplugged) {
+        if (player->replug == 0) return SIM_NO_PLAYER;
+        Player counted = *player;
+        counted.unplugged = --counted.replug > 0;
+        WritePlayer(counted);
+        if (counted.unplugged) return SIM_NO_PLAYER;
+        player = ReadPlayer();
+        if (!player) return SIM_NO_PLAYER;
+    }
     if (player->connectFailures > 0) {
         Player counted = *player;
         --counted.connectFailures;

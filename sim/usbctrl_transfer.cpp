@@ -104,13 +104,17 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
                                   nullptr));
     if (!content.Ok()) return SIM_FAILED;
     std::vector<char> buffer(PIECE);
+    uint32_t stored = 0;
     result = RunTransfer(*player, FAULT_UPLOAD, file.size, player->chunk, [&](uint32_t count) {
         for (uint32_t piece; count > 0; count -= piece) {
             piece = std::min(count, PIECE);
             if (!ReadExactly(local, buffer.data(), piece) || !WriteExactly(content, buffer.data(), piece)) return false;
+            stored += piece;
         }
         return true;
     });
+    // A truncated upload keeps what came.
+    file.size = stored;
     content.Close();
     if (result == SIM_OK && !MoveFileExW(part.c_str(), ContentPath(folder, memory, file.number).c_str(),
                                          MOVEFILE_REPLACE_EXISTING))
@@ -119,9 +123,12 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
         DeleteFileW(part.c_str());
         return result;
     }
-    Player stored = *player;
-    stored.memories[memory].files.push_back(file);
-    return WritePlayer(stored) ? SIM_OK : SIM_FAILED;
+    // The description as the transfer left it: a fault that fired is gone.
+    PlayerSnapshot now = ReadPlayer();
+    if (!now) return SIM_FAILED;
+    Player added = *now;
+    added.memories[memory].files.push_back(file);
+    return WritePlayer(added) ? SIM_OK : SIM_FAILED;
 }
 
 // One progress message with the file's size; the file goes only when the

@@ -7,6 +7,7 @@
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "ops/failure_question.h"
 #include "ops/player_names.h"
 #include "tools/memory_files.h"
 #include "tools/order_moves.h"
@@ -57,46 +58,56 @@ int SendMoves(int memory, const MemoryFiles& files, const OrderMove* moves, int 
     return count;
 }
 
-void ShowMisplaced(const MemoryFiles& files, const OrderMove& first, int others) {
-    const MemoryFile* file = files.Find(first.file);
-    char line[MAX_PATH], more[MAX_PATH];
-    FormatText(line, sizeof line, GetMsg(MMoveFailed), PlayerDisplayName(file ? file->name : String()).Data());
-    FormatText(more, sizeof more, GetMsg(MMoveFailedMore), others);
-    MessageBuilder box(0, "ChangeOrder");
-    box.AddLine(MChangeOrder);
-    box.AddLine(line);
-    if (others > 0) box.AddLine(more);
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, -1);
-}
-
 // The library's result of a move is not looked at: the order read back
-// tells which files did not land where they were sent.
-void CheckMoves(DevicePanel* panel, int memory, const MemoryFiles& files, const OrderMove* moves, int sent) {
+// tells which files did not land where they were sent. False when one did
+// not; failures then names it.
+bool CheckMoves(DevicePanel* panel, int memory, const MemoryFiles& files, const OrderMove* moves, int sent,
+                FailureQuestion& failures, String& name) {
     MemoryFiles after(panel, memory);
     int* actual = after.Numbers();
     int* misplaced = static_cast<int*>(MemAlloc((sent + 1) * sizeof(int)));
     int found = actual && misplaced ? MisplacedMoves(actual, after.Count(), moves, sent, misplaced) : 0;
-    if (found > 0) ShowMisplaced(files, moves[misplaced[0]], found - 1);
+    if (found > 0) {
+        const MemoryFile* file = files.Find(moves[misplaced[0]].file);
+        name = PlayerFileName(file ? file->name : String());
+        char more[MAX_PATH];
+        FormatText(more, sizeof more, GetMsg(MMoveFailedMore), found - 1);
+        failures.detail = found > 1 ? String(more) : String();
+        panel->LastFailure = DeviceFailure(false);
+    }
     MemFree(actual);
     MemFree(misplaced);
+    return found <= 0;
+}
+
+// One round: the moves from the order the listing shows now to the wanted
+// one, sent until Esc, then the listing read anew, once, whatever happened.
+bool SendRound(DevicePanel* panel, int memory, const MemoryFiles& files, const int* wanted, FailureQuestion& failures,
+               String& name) {
+    int count = files.Count();
+    MemoryFiles present(panel, memory);
+    int* current = present.Numbers();
+    OrderMove* moves = static_cast<OrderMove*>(MemAlloc((count + 1) * sizeof(OrderMove)));
+    int planned = current && moves && present.Count() == count ? PlanMoves(current, wanted, count, moves) : -1;
+    int sent = planned > 0 ? SendMoves(memory, files, moves, planned) : 0;
+    panel->ReadListing();
+    bool landed = sent == 0 || panel->PlayerGone || CheckMoves(panel, memory, files, moves, sent, failures, name);
+    MemFree(current);
+    MemFree(moves);
+    return landed;
 }
 
 }  // namespace
 
 void ApplyOrder(DevicePanel* panel, int memory, const MemoryFiles& files, const int* wanted) {
     int count = files.Count();
-    int* current = files.Numbers();
     int* wantedNumbers = static_cast<int*>(MemAlloc((count + 1) * sizeof(int)));
-    OrderMove* moves = static_cast<OrderMove*>(MemAlloc((count + 1) * sizeof(OrderMove)));
-    int planned = -1;
-    if (current && wantedNumbers && moves) {
+    if (wantedNumbers && panel->EnsurePlayer()) {
         for (int k = 0; k < count; ++k) wantedNumbers[k] = files.At(wanted[k]).number;
-        planned = PlanMoves(current, wantedNumbers, count, moves);
+        FailureQuestion failures(panel, MChangeOrder, false, false);
+        String name;
+        // A retry plans again from the order the player shows then.
+        failures.Run(MFailOrderMove, name, [&] { return SendRound(panel, memory, files, wantedNumbers, failures, name); });
     }
-    int sent = planned > 0 && EnsureDevice() ? SendMoves(memory, files, moves, planned) : 0;
-    panel->ReadListing();
-    if (sent > 0) CheckMoves(panel, memory, files, moves, sent);
-    MemFree(current);
     MemFree(wantedNumbers);
-    MemFree(moves);
 }

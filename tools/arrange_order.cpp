@@ -1,7 +1,7 @@
 #include "tools/arrange_order.h"
 
-#include "tools/index_sort.h"
-#include "tools/name_key.h"
+#include "core/index_sort.h"
+#include "core/name_key.h"
 #include "tools/playlist_entries.h"
 
 namespace {

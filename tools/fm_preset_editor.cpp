@@ -174,7 +174,7 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
 }
 
 int DevicePanel::EditFmPresets() {
-    if (!EnsureDevice()) return 1;
+    if (!EnsurePlayer()) return 1;
     DialogBuilder dialog(MFmTitle, "EditFM");
     char header[256];
     FormatText(header, sizeof header, " N %-16s %-7s  N %-16s %-7s", GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn),

@@ -6,29 +6,41 @@
 #include "device/progress_routing.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "ops/failure_question.h"
 
-void DevicePanel::FormatMemory(int memory) {
-    if (!EnsureDevice()) return;
-    char name[256];
-    FormatText(name, sizeof name, "%s %s", GetMsg(MFormatting),
-               GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
-    Progress.Kind = ProgressFormat;
-    Progress.Name = name;
-    Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    Progress.FileSize = Progress.TotalSize = static_cast<unsigned>(memory == 1 ? ExternalSize : InternalSize);
-    Progress.FileDone = 0;
+// One format on the worker, with its own progress; true when the player
+// reported it done.
+static bool RunFormat(DevicePanel* panel, int memory, const char* name) {
+    panel->Progress.Kind = ProgressFormat;
+    panel->Progress.Name = name;
+    Device->GetMemorySizes(&panel->InternalSize, &panel->InternalFree, &panel->ExternalSize, &panel->ExternalFree);
+    panel->Progress.FileSize = panel->Progress.TotalSize =
+        static_cast<unsigned>(memory == 1 ? panel->ExternalSize : panel->InternalSize);
+    panel->Progress.FileDone = 0;
     // Its own totals, so that the time left and the speed are the format's.
-    Progress.TotalDone = 0;
-    Progress.Cancelling = false;
-    GetLocalTime(&Progress.StartTime);
+    panel->Progress.TotalDone = 0;
+    panel->Progress.Cancelling = false;
+    GetLocalTime(&panel->Progress.StartTime);
 
     DeviceJob job = {};
     job.Command = JOB_FORMAT;
     job.Memory = memory;
     // No watcher: Esc does not abort a format.
-    AttachProgress(this);
+    AttachProgress(panel);
     if (StartDeviceWorker(job)) WaitForDeviceWorker(INFINITE);
     DetachProgress();
+    if (job.Result == 0) return true;
+    panel->LastFailure = DeviceFailure(false);
+    return false;
+}
+
+void DevicePanel::FormatMemory(int memory) {
+    if (!EnsurePlayer()) return;
+    const char* memoryName = GetMsg(memory == 1 ? MExternalMemory : MInternalMemory);
+    char name[256];
+    FormatText(name, sizeof name, "%s %s", GetMsg(MFormatting), memoryName);
+    FailureQuestion failures(this, MFormat, false, false);
+    failures.Run(MFailFormat, String(memoryName), [&] { return RunFormat(this, memory, name); });
     Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
     ReadListing();
 }

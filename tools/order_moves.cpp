@@ -1,7 +1,7 @@
 #include "tools/order_moves.h"
 
 #include "core/mem.h"
-#include "tools/index_sort.h"
+#include "core/index_sort.h"
 
 namespace {
 

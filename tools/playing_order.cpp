@@ -5,6 +5,8 @@
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
+#include "ops/failure_question.h"
+#include "ops/player_names.h"
 #include "tools/arrange_menu.h"
 #include "ui/menu_builder.h"
 
@@ -72,12 +74,33 @@ static bool MoveKeyPlace(int breakCode, int line, int count, int& place, int& ta
     return false;
 }
 
-// The new selected line: the moved file's, or the same line when nothing moved.
+// Sends one move and reads the order back: the library's answer to a move
+// is not looked at, so the listing tells whether the file landed there.
+static bool SendMove(DevicePanel* panel, int memory, WORD number, int place, int target) {
+    Device->SetFilePosition(memory, number, place);
+    panel->ReadListing();
+    const DeviceEntry* landed = FileOfMemory(panel, memory, target);
+    if (!panel->PlayerGone && landed && landed->FileNumber == number) return true;
+    StepFailure failure = DeviceFailure(false);
+    if (panel->PlayerGone) failure.Cause = CAUSE_STOPPED;
+    panel->LastFailure = failure;
+    return false;
+}
+
+// The new selected line: the moved file's, or the same line when nothing
+// moved. The listing is read anew either way.
 static int MoveOneFile(DevicePanel* panel, int memory, int line, int breakCode) {
     int place, target;
-    if (!MoveKeyPlace(breakCode, line, CountOfMemory(panel, memory), place, target)) return line;
-    Device->SetFilePosition(memory, FileOfMemory(panel, memory, line)->FileNumber, place);
-    return target;
+    if (!MoveKeyPlace(breakCode, line, CountOfMemory(panel, memory), place, target)) {
+        panel->ReadListing();
+        return line;
+    }
+    const DeviceEntry* file = FileOfMemory(panel, memory, line);
+    WORD number = file->FileNumber;
+    FailureQuestion failures(panel, MChangeOrder, false, false);
+    StepOutcome outcome = failures.Run(MFailOrderMove, PlayerFileName(file->Name),
+                                       [&] { return SendMove(panel, memory, number, place, target); });
+    return outcome == STEP_DONE ? target : line;
 }
 
 // The selection follows the highlighted file to its new place.
@@ -94,7 +117,7 @@ void DevicePanel::ChangePlayingOrder(int memory) {
     char title[256];
     FormatText(title, sizeof title, "%s %s %s", GetMsg(MChangeOrder), GetMsg(MOrderOf),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
-    if (!EnsureDevice()) return;
+    if (!EnsurePlayer()) return;
     int selected = CursorLine(this, memory);
     for (;;) {
         int count = CountOfMemory(this, memory);
@@ -108,9 +131,10 @@ void DevicePanel::ChangePlayingOrder(int memory) {
         if (menu.breakCode == BREAK_ARRANGE) {
             // The arrangement re-reads the listing itself, once.
             selected = ArrangeFollowingLine(this, memory, line);
+            if (PlayerGone) return;
             continue;
         }
         selected = MoveOneFile(this, memory, line, menu.breakCode);
-        ReadListing();
+        if (PlayerGone) return;
     }
 }

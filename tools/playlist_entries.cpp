@@ -1,7 +1,7 @@
 #include "tools/playlist_entries.h"
 
 #include "core/string.h"
-#include "tools/index_sort.h"
+#include "core/index_sort.h"
 
 namespace {
 

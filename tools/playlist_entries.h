@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "core/arrays.h"
-#include "tools/name_key.h"
+#include "core/name_key.h"
 
 enum PlaylistFormat { PLAYLIST_M3U, PLAYLIST_M3U8, PLAYLIST_PLS };
 

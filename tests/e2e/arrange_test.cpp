@@ -282,25 +282,41 @@ TEST_F(Arrange, WithoutAPlaylistUnderTheOtherCursorNothingMoves) {
 }
 
 // The library's answer to a move is not looked at; the order read back
-// shows the file the player refused to move.
-TEST_F(Arrange, AMoveThePlayerRefusedIsToldWithTheFileItsName) {
+// shows the file the player refused to move. Retry plans again from the
+// order the player shows then; Cancel leaves that order.
+TEST_F(Arrange, AMoveThePlayerRefusedIsToldWithTheFileItsNameAndCanBeRetried) {
+    struct Case {
+        const char* answer;
+        unsigned calls;
+        bool arranged;
+    } cases[] = {{"answer button 1\n", 3, false}, {"answer button 0\n", 5, true}};
     AddCard();
     PlayerFault fault;
     fault.command = FAULT_MOVE;
     player.faults.push_back(fault);
-    HostRun run = Play(ArrangeScript(1, ARRANGE_BACKWARDS, "answer button 0\n"));
-    ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    Player after = Reload();
-    EXPECT_EQ(after.positionCalls, 3u);
-    EXPECT_TRUE(after.faults.empty());
-    std::vector<std::string> boxes = EventLines(run, "MESSAGE flags=0x1 ");
-    ASSERT_EQ(boxes.size(), 1u) << run.transcript;
-    // Backwards keeps one file and moves the others, the last wanted first:
-    // the refused move is the one that was to put the new last file last.
-    char line[256];
-    snprintf(line, sizeof line, Msg(MMoveFailed).c_str(), "MPIO:\\10 Ten.mp3");
-    EXPECT_NE(boxes[0].find("\"" + Msg(MChangeOrder) + "\" | \"" + AsRecorded(line) + "\""), std::string::npos)
-        << boxes[0];
+    const Player start = player;
+    Order backwards = {"B side.mp3", "1 One.mp3", "2 two.mp3", "10 Ten.mp3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        player = start;
+        HostRun run = Play(ArrangeScript(1, ARRANGE_BACKWARDS, c.answer));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(after.positionCalls, c.calls);
+        EXPECT_TRUE(after.faults.empty());
+        EXPECT_EQ(Names(after, 1) == backwards, c.arranged) << run.transcript;
+        std::vector<std::string> boxes = EventLines(run, "MESSAGE flags=0x1 ");
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        // Backwards keeps one file and moves the others, the last wanted
+        // first: the refused move is the one that was to put the new last
+        // file last.
+        EXPECT_NE(boxes[0].find("help=\"Failure\" buttons=2 | \"" + Msg(MChangeOrder) + "\" | \"" +
+                                Msg(MFailOrderMove) + "\" | \"MPIO:\\\\10 Ten.mp3\" | "),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_NE(boxes[0].find("\"" + Msg(MCauseRefused) + "\" | [&Retry] [&Cancel]"), std::string::npos)
+            << boxes[0];
+    }
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteFilesDeclined, ::testing::Values("answer
 
 // A fault at the second of three erases, with the player pulled out or
 // not: the first file is gone and deselected, the others stay on the
-// player (and selected, while the panel still lists them), and the panel is
-// re-read.
+// player and selected. A player still there is re-read; one that no longer
+// answers is not listed as empty: silent, nothing is asked, and its panel
+// closes.
 class DeleteFilesFault : public DeleteFiles, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DeleteFilesFault, KeepsWhatWasDoneAndStopsThere) {
@@ -82,11 +83,10 @@ TEST_P(DeleteFilesFault, KeepsWhatWasDoneAndStopsThere) {
                            [&] { AppendToPlayer(std::string("fault erase 0") + (unplug ? " unplug" : "")); });
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "DeleteFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has(unplug ? "SELECTION after DeleteFiles kept: none"
-                               : "SELECTION after DeleteFiles kept: \"c.mp3\", \"d.mp3\""))
-        << run.transcript;
+    EXPECT_TRUE(run.Has("SELECTION after DeleteFiles kept: \"c.mp3\", \"d.mp3\"")) << run.transcript;
+    EXPECT_FALSE(run.Has("help=\"Failure\"")) << run.transcript;
     // The host's refresh after the call sees the list the plugin read again.
-    EXPECT_TRUE(run.InOrder({"SELECTION after DeleteFiles", unplug ? "GetFindData panel=1 -> 1 items=0"
+    EXPECT_TRUE(run.InOrder({"SELECTION after DeleteFiles", unplug ? "ClosePlugin panel=1 handle="
                                                                    : "GetFindData panel=1 -> 1 items=3"}))
         << run.transcript;
     Player after = Reload();

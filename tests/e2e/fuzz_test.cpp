@@ -104,15 +104,19 @@ protected:
         PlayerTest::TearDown();
     }
 
-    // The first player also makes the connection, which the others keep.
+    // The first player also makes the connection, which the others keep,
+    // but for one that reports no memory at all: that may be a player
+    // pulled out, which is connected again.
     void Present(const Player& made) {
         ASSERT_TRUE(SavePlayer(playerFolder, made));
+        bool reportsMemory = made.memories[0].capacity != 0 || (!made.memories[1].absent && made.memories[1].capacity);
         if (!panel) {
             panel = new DevicePanel;
             ASSERT_TRUE(DeviceReady) << "the simulated player did not connect";
             connectedName = made.name.substr(0, 21);
         } else {
             panel->ReadListing();
+            if (!reportsMemory) connectedName = made.name.substr(0, 21);
         }
     }
 

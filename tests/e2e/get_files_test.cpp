@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\""}));
 
 // A local file that cannot be opened for reading counts as absent: nobody
-// is asked. The library cannot write over it either, so nothing is copied,
-// the local thing stays as it was and a move keeps the player's file. A
-// non-ASCII name still lands under its ANSI form first; only the final
-// rename then fails, which is reported.
+// is asked whether to overwrite it. The copy, fetched aside, cannot take its
+// name either: that is told as a local file that cannot be written, nothing
+// is copied, the local thing stays as it was and a move keeps the player's
+// file. Silent, the failure is not asked about, yet fails the copy.
 struct UnopenableCase {
     const char* playerName;  // ANSI
     bool folderInTheWay;     // else a file held open without read sharing
@@ -216,14 +216,13 @@ TEST_P(GetFilesUnopenable, CountsAsAbsentAndIsLeftAsItWas) {
         held = CreateFileA(local.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
-    bool ascii = std::string(c.playerName) == "song.mp3";
-    HostRun run = Play(std::string("open disks\ncursor 1\n") + (ascii ? "" : "answer button 0\n") + "get out move silent\n");
+    HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
 
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
     EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
-    EXPECT_EQ(run.Has(Quoted(MsgWith(MCopyFailed, "caf\x82.mp3"))), !ascii) << run.transcript;
+    EXPECT_FALSE(run.Has("help=\"Failure\"")) << run.transcript;
     EXPECT_EQ(LocalNames("out").size(), 1u) << "no second file is left behind";
     if (c.folderInTheWay)
         EXPECT_TRUE(GetFileAttributesA(local.c_str()) & FILE_ATTRIBUTE_DIRECTORY);

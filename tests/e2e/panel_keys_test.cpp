@@ -136,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoRenameCase{"an empty panel", true, "", false},
                       NoRenameCase{"the .. item", false, "cursor 0\n", false},
                       NoRenameCase{"Esc", false, "cursor i1.mp3\nanswer esc\n", true},
-                      NoRenameCase{"the cancel button", false, "cursor i1.mp3\nanswer dialog 6 set 3=x.mp3\n", true},
-                      // The player refuses an empty name.
-                      NoRenameCase{"a refused name", false, "cursor i1.mp3\nanswer dialog 5 set 3=\n", true}));
+                      NoRenameCase{"the cancel button", false, "cursor i1.mp3\nanswer dialog 6 set 3=x.mp3\n", true}));
 
 TEST_F(PanelKeys, AFileWithALongNameCanBeRenamed) {
     std::string name = std::string(PLAYER_NAME_LIMIT - 4, 'n') + ".mp3";

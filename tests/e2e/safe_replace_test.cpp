@@ -46,18 +46,19 @@ TEST_F(SafeReplace, AnUploadReadsTheFileFromTheHostsCurrentFolder) {
 }
 
 // A source that cannot be read (here held open by another program) is
-// named in a message, and the player's file of its name stays.
+// named in the failure box, and the player's file of its name stays.
 TEST_F(SafeReplace, AnUnreadableSourceErasesNothing) {
     AddFile(0, "song.mp3", 3000);
     std::string old = Stored(player, 0, "song.mp3");
     std::string path = Write("in\\song.mp3", std::string(2000, 'n'));
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    HostRun run = Play("open disks\nanswer button 0\nanswer button 0\nput in song.mp3\n");
+    HostRun run = Play("open disks\nanswer button 0\nanswer button 1\nput in song.mp3\n");
     CloseHandle(held);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has(AsRecorded("in\\song.mp3" + Msg(MSourceUnreadable).substr(2)))) << run.transcript;
+    EXPECT_TRUE(run.InOrder({Quoted(Msg(MFailUpload)), AsRecorded("in\\song.mp3") + "\" | " + Quoted(Msg(MCauseCannotRead))}))
+        << run.transcript;
     EXPECT_EQ(Stored(Reload(), 0, "song.mp3"), old);
 }
 

@@ -38,3 +38,10 @@ int CountBetween(const HostRun& run, const std::string& from, const std::string&
     for (size_t at = run.transcript.find(text, start); at < end; at = run.transcript.find(text, at + 1)) ++count;
     return count;
 }
+
+std::vector<std::string> FailureBoxes(const HostRun& run) {
+    std::vector<std::string> boxes;
+    for (const std::string& line : EventLines(run, "MESSAGE "))
+        if (line.find("help=\"Failure\"") != std::string::npos) boxes.push_back(line);
+    return boxes;
+}

@@ -20,5 +20,7 @@ std::string CallResult(const HostRun& run, const std::string& exportName, size_t
 // How often text occurs in the transcript between the first from and the
 // first to after it.
 int CountBetween(const HostRun& run, const std::string& from, const std::string& to, const std::string& text);
+// The failure boxes shown, one event line each.
+std::vector<std::string> FailureBoxes(const HostRun& run);
 // How many event lines start with prefix and contain text.
 int CountLines(const HostRun& run, const std::string& prefix, const std::string& text);

@@ -117,18 +117,20 @@ TEST_F(FarhostTest, TheOtherPanelsCursorStandsOnTheItemNamed) {
     EXPECT_EQ(2, missing.exitCode) << missing.transcript;
 }
 
-TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFiles) {
+TEST_F(FarhostTest, PutFilesRunsInTheSourceFolderWithItsFilesAndFolders) {
     Write("src\\one.txt", "12345");
     Write("src\\two.txt", "1");
+    Write("src\\tree\\leaf.txt", "1");
     HostRun run = Run(
         "open disks\n"
-        "put src one.txt t*.txt\n");
+        "put src one.txt t*\n");
     EXPECT_EQ(0, run.exitCode) << run.transcript;
     EXPECT_TRUE(run.InOrder({
         "\"echo\" | \"put cwd=" + AsRecorded(folder) + "src\"",
         "\"echo\" | \"put one.txt size=5 flags=0x40000000\"",
+        "\"echo\" | \"put tree\\\\ size=0 flags=0x40000000\"",
         "\"echo\" | \"put two.txt size=1 flags=0x40000000\"",
-        "PutFiles panel=1 items=2 move=0 opmode=0x0 source=",
+        "PutFiles panel=1 items=3 move=0 opmode=0x0 source=",
         "SELECTION after PutFiles kept: \"two.txt\"",
     })) << run.transcript;
 }
@@ -152,6 +154,20 @@ TEST_F(FarhostTest, TheOtherPanelShowsWhatThePluginMadeThereAfterARefresh) {
         "\"echo\" | \"made made.txt: other items=3 listed=1\"",
         "\"echo\" | \"other curdir=" + other + " items=3 ",
         "\"echo\" | \"other curdir=" + other + " items=4 ",
+    })) << run.transcript;
+}
+
+// FAR closes a panel the plugin asks to close once the plugin's call has
+// returned, and would close it at once on a refresh meanwhile.
+TEST_F(FarhostTest, APanelThePluginAsksToCloseClosesAfterTheCall) {
+    HostRun run = Run("open disks\nkey Ctrl+W\n");
+    EXPECT_EQ(0, run.exitCode) << run.transcript;
+    EXPECT_TRUE(run.InOrder({
+        "\"echo\" | \"close 1\"",
+        "HOST WARNING FCTL_UPDATEPANEL on a panel whose close is pending",
+        "ProcessKey panel=1 key=0x57 state=0x1 (Ctrl+W) -> 1",
+        "ClosePlugin panel=1 handle=",
+        "(the plugin asked to close it)",
     })) << run.transcript;
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "progress_window.h"
+#include "sim/player_content.h"
 #include "sim/player_text.h"
 #include "sim/sim_results.h"
 #include "sim_fixture.h"
@@ -179,6 +180,42 @@ TEST_F(FaultRules, BeyondTheFileSizeFailsAtTheEnd) {
     StorePlayerWith({{FAULT_DOWNLOAD, 999999, false}});
     EXPECT_EQ(Run("download"), SIM_FAULT);
     EXPECT_EQ(ReadLocal("a.mp3").size(), 5000u);
+}
+
+// A faulty player that takes a copy short and calls it done.
+TEST_F(FaultRules, ATruncatingFaultReportsSuccessForTheBytesItMoved) {
+    for (const char* command : {"download", "upload"}) {
+        SCOPED_TRACE(command);
+        bool download = std::string(command) == "download";
+        StorePlayerWith({{download ? FAULT_DOWNLOAD : FAULT_UPLOAD, 2500, false, true}});
+        EXPECT_EQ(Run(command), 0);
+        EXPECT_EQ(ProgressWindow::Sum(ProgressWindow::Take()), 2500u);
+        Player after = Stored();
+        EXPECT_TRUE(after.faults.empty());
+        if (download) {
+            EXPECT_EQ(ReadLocal("a.mp3"), FileContent(playerFolder, 0, after.memories[0].files[0]).substr(0, 2500));
+        } else {
+            ASSERT_EQ(after.memories[0].files.size(), 2u);
+            EXPECT_EQ(after.memories[0].files[1].size, 2500u);
+            EXPECT_EQ(FileContent(playerFolder, 0, after.memories[0].files[1]), std::string(2500, 'u'));
+        }
+    }
+}
+
+TEST_F(FaultRules, ReplugBringsThePlayerBackAtTheConnectThatCountsItDown) {
+    StorePlayerWith({{FAULT_ERASE, 0, true}});
+    Player player = Stored();
+    player.replug = 2;
+    Store(player);
+    EXPECT_EQ(Run("erase"), SIM_FAULT);
+    char name[260];
+    EXPECT_NE(Run("download"), 0) << "a command does not count";
+    EXPECT_NE(device->Connect(name), 0);
+    EXPECT_EQ(Stored().replug, 1u);
+    EXPECT_TRUE(Stored().unplugged);
+    EXPECT_EQ(device->Connect(name), 0);
+    EXPECT_FALSE(Stored().unplugged);
+    EXPECT_EQ(Run("download"), 0);
 }
 
 TEST_F(FaultRules, UnpluggedPlayerStaysGoneUntilTheDescriptionSaysOtherwise) {

@@ -12,7 +12,9 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
         "connect_delay_ms 30\n"
         "notify_delay_ms 40\n"
         "closing_ms 50\n"
+        "replug 2\n"
         "fault download 100000 unplug\n"
+        "fault upload 7 truncate unplug\n"
         "fault any 0\n"
         "fault move 3\n"
         "position_calls 4\n"
@@ -32,15 +34,20 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_EQ(player.notifyDelayMs, 40u);
     EXPECT_EQ(player.closingMs, 50u);
     EXPECT_FALSE(player.unplugged);
+    EXPECT_EQ(player.replug, 2u);
     EXPECT_EQ(player.positionCalls, 4u);
-    ASSERT_EQ(player.faults.size(), 3u);
+    ASSERT_EQ(player.faults.size(), 4u);
     EXPECT_EQ(player.faults[0].command, FAULT_DOWNLOAD);
     EXPECT_EQ(player.faults[0].afterBytes, 100000u);
     EXPECT_TRUE(player.faults[0].unplug);
-    EXPECT_EQ(player.faults[1].command, FAULT_ANY);
-    EXPECT_FALSE(player.faults[1].unplug);
-    EXPECT_EQ(player.faults[2].command, FAULT_MOVE);
-    EXPECT_EQ(player.faults[2].afterBytes, 3u);
+    EXPECT_FALSE(player.faults[0].truncate);
+    EXPECT_EQ(player.faults[1].command, FAULT_UPLOAD);
+    EXPECT_TRUE(player.faults[1].unplug);
+    EXPECT_TRUE(player.faults[1].truncate);
+    EXPECT_EQ(player.faults[2].command, FAULT_ANY);
+    EXPECT_FALSE(player.faults[2].unplug);
+    EXPECT_EQ(player.faults[3].command, FAULT_MOVE);
+    EXPECT_EQ(player.faults[3].afterBytes, 3u);
     EXPECT_EQ(player.memories[0].capacity, 1048576u);
     EXPECT_FALSE(player.memories[0].absent);
     EXPECT_TRUE(player.memories[1].absent);
@@ -88,7 +95,9 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     player.memories[1].files.push_back({65535, "#not a comment", 0xFFFF, 0xFFFF, 0xFFFFFFFF});
     player.faults.push_back({FAULT_FORMAT, 7, true});
     player.faults.push_back({FAULT_MOVE, 2, false});
+    player.faults.push_back({FAULT_DOWNLOAD, 3, false, true});
     player.unplugged = true;
+    player.replug = 3;
     player.notifyDelayMs = 7;
     player.closingMs = 8;
     player.positionCalls = 9;
@@ -138,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"file 0 1 \"a\" date 0x10000", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" colour 3", "date N, time N or size N"},
                       BadText{"fault copy 5", "download, upload, erase, format, any or move"},
-                      BadText{"fault erase 5 later", "only \"unplug\""}, BadText{"chunk 0", "chunk 0"},
+                      BadText{"fault erase 5 later", "only \"unplug\" and \"truncate\""},
+                      BadText{"fault erase 5 truncate", "only a download or an upload"}, BadText{"chunk 0", "chunk 0"},
                       BadText{"unplugged 2", "a number up to 1"}, BadText{"speed 1 2", "unexpected \"2\""},
                       BadText{"file 0 1", "a text expected"}));
 

@@ -94,11 +94,11 @@ const std::map<int, std::string>& FormattedMessages() {
         {MInfoSizeKb, "d"},      {MProgressTimes, "ddddddd"}, {MCopyOne, "s"},
         {MCopyMany, "d"},        {MMoveOne, "s"},             {MMoveMany, "d"},
         {MDeleteOne, "s"},       {MDeleteMany, "d"},          {MFormatQuestion, "s"},
-        {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MCopyFailed, "s"}, {MFmLost, "s"},
-        {MNoRoomForBoth, "s"},   {MSourceUnreadable, "s"},    {MOldNotErased, "s"}, {MFmTooLarge, "d"},
+        {MLibraryMissing, "s"},  {MUnsafeName, "s"},          {MFmLost, "s"},
+        {MNoRoomForBoth, "s"},   {MFmTooLarge, "d"},
         {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
-        {MPlaylistMore, "d"},    {MMoveFailed, "s"},          {MMoveFailedMore, "d"},
-        {MPlaylistNotSaved, "s"},
+        {MPlaylistMore, "d"},    {MMoveFailedMore, "d"},      {MPlaylistNotSaved, "s"},
+        {MCauseMemoryFull, "s"}, {MCauseShortCopy, "uu"},     {MSystemError, "u"},
     };
     return table;
 }
@@ -107,8 +107,8 @@ const std::map<int, std::string>& FormattedMessages() {
 bool IsInfoLabel(int id) { return id >= MInfoPlayer && id <= MInfoFree; }
 
 bool IsUnused(int id) {
-    static const int unused[] = {MUnused45, MUnused46, MUnused49, MUnused50,
-                                 MUnused53, MUnused58, MUnused59, MUnused61};
+    static const int unused[] = {MUnused45, MUnused46, MUnused49, MUnused50, MUnused53, MUnused58,
+                                 MUnused59, MUnused61, MUnused70, MUnused78, MUnused79, MUnused95};
     for (int number : unused)
         if (number == id) return true;
     return false;

@@ -267,6 +267,12 @@ int WINAPI ProcessKey(HANDLE handle, int key, unsigned int controlState) {
         MakeFileInOtherPanel(handle, controlState == 0);
         return TRUE;
     }
+    // A close asked for, and a refresh after it that FAR would take for the close.
+    if (key == 'W' && controlState == PKF_CONTROL) {
+        Echo("close %d", Info.Control(handle, FCTL_CLOSEPLUGIN, nullptr));
+        Info.Control(handle, FCTL_UPDATEPANEL, nullptr);
+        return TRUE;
+    }
     if (key != VK_F3 || controlState != 0) return FALSE;
     PanelInfo info;
     Info.Control(handle, FCTL_GETPANELINFO, &info);
@@ -308,7 +314,9 @@ int WINAPI PutFiles(HANDLE, PluginPanelItem* items, int count, int, int) {
     GetCurrentDirectoryA(sizeof folder, folder);
     Echo("put cwd=%s", folder);
     for (int i = 0; i < count; ++i) {
-        Echo("put %s size=%lu flags=0x%lx", items[i].FindData.cFileName, items[i].FindData.nFileSizeLow, items[i].Flags);
+        Echo("put %s%s size=%lu flags=0x%lx", items[i].FindData.cFileName,
+             items[i].FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "\\" : "", items[i].FindData.nFileSizeLow,
+             items[i].Flags);
         if (i < count - 1) items[i].Flags &= ~PPIF_SELECTED;
     }
     return 1;

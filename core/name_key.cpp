@@ -1,4 +1,4 @@
-#include "tools/name_key.h"
+#include "core/name_key.h"
 
 #include "core/mem.h"
 

@@ -1,4 +1,4 @@
-#include "tools/index_sort.h"
+#include "core/index_sort.h"
 
 #include "core/mem.h"
 

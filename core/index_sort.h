@@ -1,5 +1,5 @@
-// A stable sort of index arrays: the order tools sort files by one key and
-// keep the present order among equals.
+// A stable sort of index arrays: files sorted by one key keep their present
+// order among equals.
 #pragma once
 
 // Negative, 0 or positive as the item at a goes before, with or after the

@@ -1,4 +1,4 @@
-// Names in the one form in which the order tools compare them: UTF-16,
+// Names in the one form in which they are compared for an order: UTF-16,
 // upper-cased by the invariant rules. The result then depends neither on the
 // code page a name came in (OEM in the panel, ANSI on the player, UTF-8 in a
 // playlist) nor on the user's locale, whose collation calls different names

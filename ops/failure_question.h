@@ -1,0 +1,53 @@
+// How an operation tells of a step that failed and asks what to do: Retry,
+// Skip, Skip all and Cancel when it works on several files, Retry and
+// Cancel for one. A silent operation asks nothing and stops at its first
+// failure; a step stopped with Esc stops the operation without a word.
+#pragma once
+
+#include "core/string.h"
+#include "device/device_panel.h"
+
+enum StepOutcome { STEP_DONE, STEP_SKIPPED, STEP_STOPPED };
+
+class FailureQuestion {
+public:
+    FailureQuestion(DevicePanel* panel, int titleId, bool several, bool silent);
+
+    // Runs step (a callable returning true on success) until it succeeds or
+    // the user lets it go. A retried step counts its bytes anew.
+    template <class Step>
+    StepOutcome Run(int whatId, const String& name, Step step) {
+        for (;;) {
+            unsigned done = panel->Progress.TotalDone;
+            if (step()) return STEP_DONE;
+            panel->Progress.TotalDone = done;
+            StepOutcome outcome;
+            if (!Retry(whatId, name, outcome)) return outcome;
+        }
+    }
+
+    // Something was skipped: the operation did not do all it was asked.
+    bool SkippedAny() const { return skipped; }
+
+    // A line the box shows below the name when it is not empty.
+    String detail;
+
+private:
+    // Tells of the panel's last failed step: what (a message number) was
+    // being done with name. True to run the step again; otherwise outcome
+    // says how the operation goes on. Retry after a player that stopped
+    // answering connects again first; Cancel then gives the player up.
+    bool Retry(int whatId, const String& name, StepOutcome& outcome);
+    int Show(int whatId, const String& name);
+
+    DevicePanel* panel;
+    int titleId;
+    bool several;
+    bool silent;
+    bool skipAll;
+    bool skipped;
+};
+
+// The system's own text for a Windows error, in the OEM code page the host
+// shows.
+String SystemErrorText(DWORD error);

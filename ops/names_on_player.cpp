@@ -1,0 +1,40 @@
+#include "ops/names_on_player.h"
+
+#include "device/device_panel.h"
+
+NamesOnPlayer::NamesOnPlayer(const DevicePanel* panel) : panel(panel), stored(16), erased(16) {
+    erased.ownsItems = false;
+}
+
+static bool Holds(const PtrArray<DeviceEntry>& entries, const DeviceEntry* entry) {
+    for (int i = 0; i < entries.count; ++i)
+        if (entries.At(i) == entry) return true;
+    return false;
+}
+
+DeviceEntry* NamesOnPlayer::Find(const char* name) const {
+    const char* wanted = NamePart(name);
+    for (int i = stored.count - 1; i >= 0; --i)
+        if (stored.At(i) && stored.At(i)->Name.Equals(wanted)) return stored.At(i);
+    for (int i = 0; i < panel->Entries.count; ++i) {
+        DeviceEntry* entry = panel->Entries.At(i);
+        if (entry->Name.Equals(wanted) && !Holds(erased, entry)) return entry;
+    }
+    return nullptr;
+}
+
+void NamesOnPlayer::Stored(DeviceEntry* entry) {
+    int before = stored.count;
+    stored.Add(entry);
+    if (stored.count == before) delete entry;
+}
+
+void NamesOnPlayer::Erased(DeviceEntry* entry) {
+    for (int i = 0; i < stored.count; ++i) {
+        if (stored.At(i) != entry) continue;
+        delete entry;
+        stored.Items()[i] = nullptr;
+        return;
+    }
+    erased.Add(entry);
+}

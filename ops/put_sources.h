@@ -1,0 +1,71 @@
+// What a put stores, in order: the items' plain files where they stand, and
+// for a folder every file inside it, sub-folders too, flattened as the
+// player has no folders. A folder's own files come in natural name order,
+// then its sub-folders in the same order, so that an album plays in track
+// order. After its files each folder has a step of its own, where a move
+// removes it once it is empty.
+#pragma once
+
+#include "core/arrays.h"
+#include "core/string.h"
+#include "host/far_api.h"
+
+class DevicePanel;
+
+// Where the items' files are. The host makes the source panel's folder the
+// current directory before the call, and a name may come as a full path;
+// the other panel's folder is asked for (once) only for a name that the
+// current directory does not hold.
+class SourceFolder {
+public:
+    explicit SourceFolder(DevicePanel* panel) : panel(panel), otherKnown(false) {}
+    String PathOf(const char* fileName);
+
+private:
+    const String& OtherFolder();
+
+    DevicePanel* panel;
+    String other;
+    bool otherKnown;
+};
+
+struct PutStep {
+    String path;  // the local file or folder, full
+    String name;  // the file's name as the put names it
+    unsigned size;
+    int item;     // the host's item it comes from
+    bool folder;  // the end of a folder
+    bool last;    // the item's last step
+};
+
+class PutSteps {
+public:
+    // titleId: the operation's title, for the message about a folder that
+    // cannot be read; silent: no such message.
+    PutSteps(int itemCount, int titleId, bool silent);
+    ~PutSteps();
+    PutSteps(const PutSteps&) = delete;
+    PutSteps& operator=(const PutSteps&) = delete;
+
+    void AddItem(const PluginPanelItem& item, int index, SourceFolder& source);
+
+    // An item something of which is not stored (or not read) keeps its
+    // selection.
+    void MarkLeft(int item) { left[item] = true; }
+    bool Left(int item) const { return left[item]; }
+
+    PtrArray<PutStep> steps;
+    int files;
+    unsigned totalSize;
+    // Every folder could be read.
+    bool complete;
+
+private:
+    void AddFile(const String& path, const String& name, unsigned size, int item);
+    void AddFolder(const String& path, int item);
+    void TellUnreadable(const String& path, DWORD error);
+
+    bool* left;
+    int titleId;
+    bool silent;
+};
