@@ -130,7 +130,7 @@ bool DirectRun(const std::string& player, Samples& samples) {
 }  // namespace
 
 int main() {
-    PrintHeading("4. Arranging: " + std::to_string(FILES) +
+    PrintHeading("5. Arranging: " + std::to_string(FILES) +
                  " files stored shuffled, sorted by name through the Arrange menu, against the same "
                  "SetFilePosition calls made directly, median of " + std::to_string(RUNS));
     WorkFolder work;
