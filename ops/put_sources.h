@@ -50,9 +50,11 @@ public:
     void AddItem(const PluginPanelItem& item, int index, SourceFolder& source);
 
     // An item something of which is not stored (or not read) keeps its
-    // selection.
-    void MarkLeft(int item) { left[item] = true; }
-    bool Left(int item) const { return left[item]; }
+    // selection; with no room for the marks every item keeps it.
+    void MarkLeft(int item) {
+        if (left) left[item] = true;
+    }
+    bool Left(int item) const { return !left || left[item]; }
 
     PtrArray<PutStep> steps;
     int files;

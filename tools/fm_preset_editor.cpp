@@ -175,6 +175,11 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
 
 int DevicePanel::EditFmPresets() {
     if (!EnsurePlayer()) return 1;
+    DeviceEntry* found;
+    if (FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
+        TellTooLarge(found->Size);
+        return 1;
+    }
     DialogBuilder dialog(MFmTitle, "EditFM");
     char header[256];
     FormatText(header, sizeof header, " N %-16s %-7s  N %-16s %-7s", GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn),
@@ -186,11 +191,6 @@ int DevicePanel::EditFmPresets() {
     PresetWorkspace workspace;
     int place = 0;
     bool hadFile = false;
-    DeviceEntry* found;
-    if (FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
-        TellTooLarge(found->Size);
-        return 1;
-    }
     bool haveOriginal = workspace.Ready() && FetchPresets(this, workspace, presets, place, hadFile) && hadFile;
 
     PresetFields fields;
