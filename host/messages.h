@@ -117,4 +117,10 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MCauseNameRefused = 114,
+    MNoRoomInPlace = 115,   // the new copy fits nowhere, not even once the old one is erased
+    MFailRestore = 116,     // the old copy, kept aside, could not be stored back
+    MOldCopyGone = 117,     // then the player file's name
+    MOldCopyKept = 118,     // then the local path of the kept copy
+    MBothKept = 119,        // then the player file's name
 };

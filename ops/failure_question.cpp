@@ -39,6 +39,9 @@ static void AddCause(MessageBuilder& box, const StepFailure& failure) {
     case CAUSE_SHORT_COPY:
         box.AddFormatted(GetMsg(MCauseShortCopy), failure.Got, failure.Expected);
         break;
+    case CAUSE_NAME_REFUSED:
+        box.AddLine(MCauseNameRefused);
+        break;
     default:
         box.AddLine(MCauseRefused);
         break;

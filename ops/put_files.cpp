@@ -3,14 +3,17 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "device/file_numbers.h"
 #include "host/host_services.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
+#include "ops/file_place.h"
 #include "ops/names_on_player.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
 #include "ops/put_sources.h"
 #include "ops/shorten.h"
+#include "ops/side_copy.h"
 #include "ui/message_builder.h"
 
 // The sizes add up in 32 bits, as the player's memories do.
@@ -63,19 +66,6 @@ static bool SourceReadable(DevicePanel* panel, const String& path, unsigned& siz
     return error == 0;
 }
 
-// The place of a file among its memory's files, from the player itself: the
-// panel's places are stale once the same call has replaced another file.
-static int PlaceOnPlayer(int memory, WORD fileNumber) {
-    DeviceFindRecord record;
-    int place = 0;
-    int result = memory == 0 ? Device->FindFirstInternal(&record) : Device->FindFirstExternal(&record);
-    for (; result == 0; ++place) {
-        if (record.FileNumber == fileNumber) return place;
-        result = memory == 0 ? Device->FindNextInternal(&record) : Device->FindNextExternal(&record);
-    }
-    return place;
-}
-
 // Asked when neither memory can hold the new copy beside the old one; the
 // first button, the default, keeps the old copy.
 static bool AskEraseFirst(const char* name) {
@@ -124,40 +114,137 @@ StepOutcome EraseStep(PutCall& call, int whatId, DeviceEntry* old) {
     return outcome;
 }
 
-// The new copy is stored first and the old one erased after it, so that a
-// failed upload leaves the player's file as it was; the new copy then takes
-// the old one's place in the playing order. Only where no memory can hold
-// both is the old copy erased first, and only when the user says so;
-// declined is skipped, by the user's choice.
-StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
-    int oldMemory = old->Memory;
-    int place = PlaceOnPlayer(oldMemory, old->FileNumber);
+// Erasing the old copy makes room for the new one in the old one's memory;
+// otherwise the failure names the memory that cannot hold it.
+bool RoomInPlaceOf(DevicePanel* panel, const DeviceEntry* old, unsigned size) {
     FreeSpace free = PlayerFreeSpace();
-    bool roomBeside = free.Holds(oldMemory, size);
-    bool roomElsewhere = free.Holds(1 - oldMemory, size);
-    if (!roomBeside && !roomElsewhere && !AskEraseFirst(old->Name.Data())) {
+    (old->Memory == 1 ? free.external : free.internal) += old->Size;
+    if (free.Holds(old->Memory, size)) return true;
+    panel->LastFailure = DeviceFailure(false);
+    if (panel->LastFailure.Cause == CAUSE_REFUSED) {
+        panel->LastFailure.Cause = CAUSE_MEMORY_FULL;
+        panel->LastFailure.Memory = old->Memory;
+    }
+    return false;
+}
+
+void TellBothKept(PutCall& call, const String& name) {
+    MessageBuilder box(FMSG_WARNING, "Failure");
+    box.AddLine(call.move ? MMoveTitle : MCopyTitle);
+    box.AddLine(MBothKept);
+    box.AddLine(PlayerFileName(name).Data());
+    box.AddButton(MOk);
+    box.Show();
+}
+
+// Cancel once the old copy could not be erased: the new copy goes again, so
+// that the player keeps one file of the name, the old one where it was. Only
+// when that fails too are both kept, and the user is told.
+void TakeBack(PutCall& call, DeviceEntry* stored) {
+    if (!call.panel->PlayerGone && call.panel->EraseOnItsOwn(stored)) {
+        delete stored;
+        return;
+    }
+    TellBothKept(call, stored->Name);
+    call.names.Stored(stored);
+}
+
+void TellKeptAside(PutCall& call, const SideCopy& side) {
+    MessageBuilder box(FMSG_WARNING, "Overwrite");
+    box.AddLine(call.move ? MMoveTitle : MCopyTitle);
+    box.AddLine(MOldCopyGone);
+    box.AddLine(PlayerFileName(side.Name()).Data());
+    box.AddLine(MOldCopyKept);
+    box.AddLine(side.Path().Data());
+    box.AddButton(MOk);
+    box.Show();
+}
+
+// The new copy could not be stored after the old one was erased: the old
+// one goes back to its memory and place. This is asked about on its own,
+// whatever was answered before; given up, the copy stays on this computer,
+// and the user is told where.
+void StoreBack(PutCall& call, SideCopy& side, const FilePlace& place) {
+    FailureQuestion failures(call.panel, call.move ? MMoveTitle : MCopyTitle, false, false);
+    DeviceEntry* restored = new DeviceEntry(call.panel);
+    StepOutcome outcome =
+        restored ? failures.Run(MFailRestore, PlayerFileName(side.Name()), [&] { return side.StoreBack(restored); })
+                 : STEP_STOPPED;
+    if (outcome != STEP_DONE) {
+        delete restored;
+        side.Keep();
+        TellKeptAside(call, side);
+        return;
+    }
+    KeepAtPlace(failures, *restored, place);
+    call.names.Stored(restored);
+}
+
+// The old copy, kept aside, is erased and the new one stored in its room;
+// a new copy that is not stored brings the old one back. The outcome is the
+// new copy's.
+StepOutcome StoreInPlaceOf(PutCall& call, const String& path, unsigned size, DeviceEntry* old, SideCopy& side,
+                           const FilePlace& place) {
+    DeviceEntry* stored = new DeviceEntry(call.panel);
+    if (!stored) return STEP_SKIPPED;
+    StepOutcome outcome = EraseStep(call, MFailErase, old);
+    if (outcome != STEP_DONE) {
+        delete stored;
+        return outcome;
+    }
+    outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
+    if (outcome != STEP_DONE) {
+        delete stored;
+        StoreBack(call, side, place);
+        return outcome;
+    }
+    outcome = KeepAtPlace(call.failures, *stored, place);
+    call.names.Stored(stored);
+    return outcome;
+}
+
+// Where no memory can hold both copies, the old one is erased first: only
+// where that makes room, when the user says so, and once it is kept aside
+// on this computer. declined: the user said no.
+StepOutcome ReplaceErasingFirst(PutCall& call, const String& path, unsigned size, DeviceEntry* old,
+                                const FilePlace& place, bool& declined) {
+    call.failures.detail = String(GetMsg(MNoRoomInPlace));
+    StepOutcome outcome = call.failures.Run(MFailUpload, path, [&] { return RoomInPlaceOf(call.panel, old, size); });
+    call.failures.detail = String();
+    if (outcome != STEP_DONE) return outcome;
+    if (!AskEraseFirst(old->Name.Data())) {
         declined = true;
         return STEP_SKIPPED;
     }
+    SideCopy side;
+    outcome = call.failures.Run(MFailDownload, PlayerFileName(old->Name), [&] { return side.Fetch(old); });
+    if (outcome != STEP_DONE) return outcome;
+    return StoreInPlaceOf(call, path, size, old, side, place);
+}
+
+// The new copy is stored first and the old one erased after it, so that a
+// failed upload leaves the player's file as it was; the new copy then takes
+// the old one's place in the playing order. Only where no memory can hold
+// both is the old copy erased first.
+StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
+    FilePlace place = PlaceOf(old->Memory, old->FileNumber);
+    FreeSpace free = PlayerFreeSpace();
+    int memory = free.Holds(old->Memory, size) ? old->Memory : 1 - old->Memory;
+    if (!free.Holds(memory, size)) return ReplaceErasingFirst(call, path, size, old, place, declined);
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
-    StepOutcome outcome;
-    bool uploaded;
-    if (roomBeside || roomElsewhere) {
-        outcome = UploadStep(call, stored, path, size, roomBeside ? oldMemory : 1 - oldMemory);
-        uploaded = outcome == STEP_DONE;
-        if (uploaded) outcome = EraseStep(call, MFailEraseOld, old);
-    } else {
-        outcome = EraseStep(call, MFailErase, old);
-        if (outcome == STEP_DONE) outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
-        uploaded = outcome == STEP_DONE;
-    }
-    if (outcome == STEP_DONE && stored->Memory == oldMemory)
-        Device->SetFilePosition(oldMemory, stored->FileNumber, place);
-    if (uploaded)
-        call.names.Stored(stored);
-    else
+    StepOutcome outcome = UploadStep(call, stored, path, size, memory);
+    if (outcome != STEP_DONE) {
         delete stored;
+        return outcome;
+    }
+    outcome = EraseStep(call, MFailEraseOld, old);
+    if (outcome == STEP_STOPPED) {
+        TakeBack(call, stored);
+        return outcome;
+    }
+    if (outcome == STEP_DONE) outcome = KeepAtPlace(call.failures, *stored, place);
+    call.names.Stored(stored);
     return outcome;
 }
 
@@ -233,16 +320,6 @@ bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {
     return false;
 }
 
-// The last file of a memory's find walk: the one just stored. The walk
-// leaves the record as it was when a query finds no more.
-static bool FindLastFile(int memory, DeviceFindRecord& record) {
-    int result = memory == 0 ? Device->FindFirstInternal(&record) : Device->FindFirstExternal(&record);
-    if (result != 0) return false;
-    while ((memory == 0 ? Device->FindNextInternal(&record) : Device->FindNextExternal(&record)) == 0) {
-    }
-    return true;
-}
-
 // A file stored under the name wanted keeps it: renaming it to the same
 // bytes would only have the player rewrite its table.
 static bool Named(const DeviceFindRecord& record, const String& ansiName) {
@@ -276,15 +353,18 @@ bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
     CopyNameTail(shownPath, sizeof shownPath, localPath);
     ShortenPath(shownPath, 40);
     String shownName = PlayerDisplayName(Name);
+    // Only the file the upload adds may be checked, erased or renamed after
+    // it: the files there before are told by their numbers.
+    FileNumbers before(memory);
     if (!RunDeviceStep(Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
         Panel->LastFailure = UploadFailure(Panel, localPath, size, memory);
         return false;
     }
-    // With no file to be found, the stored file cannot be named: report it as
-    // not stored, so that a move keeps its local file.
+    // Without a new file to be found, nothing was stored that can be named:
+    // report it as not stored, so that a move keeps its local file.
     DeviceFindRecord record;
-    if (!FindLastFile(memory, record)) {
+    if (!before.FindNew(record)) {
         Panel->LastFailure = DeviceFailure(false);
         return false;
     }
@@ -296,7 +376,15 @@ bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
         Panel->LastFailure = ShortCopy(size, record.Size);
         return false;
     }
+    // Nor is a copy under a name the player made up of the path.
     String ansiName = Name.ToAnsi();
-    if (!Named(record, ansiName)) Device->SetFileName(memory, record.FileNumber, ansiName.Data());
+    if (!Named(record, ansiName) && Device->SetFileName(memory, FileNumber, ansiName.Data()) != 0) {
+        StepFailure failure = DeviceFailure(false);
+        if (failure.Cause == CAUSE_REFUSED) failure.Cause = CAUSE_NAME_REFUSED;
+        Panel->EraseOnItsOwn(this);
+        Panel->LastFailure = failure;
+        return false;
+    }
+    AnsiName = ansiName;
     return true;
 }

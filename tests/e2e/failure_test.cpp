@@ -374,8 +374,9 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The second step of one file fails: the erase after a move's download, or
-// the erase of the old copy once a replacing copy is stored. What is done
-// stays done, Cancel stops there, and the item keeps its selection.
+// the erase of the old copy once a replacing copy is stored. Cancel stops
+// there, and the item keeps its selection; the download stays done, the
+// replacing copy is taken back.
 TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
     struct Case {
         const char* title;
@@ -404,8 +405,10 @@ TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
         EXPECT_TRUE(run.Has("kept: \"song.mp3\"")) << run.transcript;
         Player after = Reload();
         bool move = std::string(c.title) == "move";
-        // The move's copy is made; the replacing copy is stored beside the old one.
-        EXPECT_EQ(after.memories[0].files.size(), move ? 1u : 2u);
+        // The move's copy is made; the replacing copy, cancelled, is taken
+        // back, so that one file of the name stays: the old one.
+        ASSERT_EQ(after.memories[0].files.size(), 1u);
+        EXPECT_EQ(after.memories[0].files[0].size, 3000u);
         if (move) {
             EXPECT_EQ(ReadLocal("out\\song.mp3").size(), 3000u);
         }

@@ -280,4 +280,92 @@ TEST_F(PutFiles, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
     EXPECT_EQ(StoredContent(after, "short.mp3"), first);
 }
 
+// The stored file is the one whose number was not there before the upload,
+// wherever the player put it: a player that stores it in front, takes it
+// short there, or calls an upload done that stored nothing never costs
+// another file its name or its content. A failure is told and retried.
+struct StoredCase {
+    const char* title;
+    PlayerFault fault;
+    uint32_t lastSize;  // of c.mp3, the last file before the put
+    int cause;          // of the failure box; -1 for none
+    std::vector<std::string> names;
+};
+
+class PutFilesStored : public PutFiles, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(PutFilesStored, IsANumberThatWasNotThereBefore) {
+    const StoredCase& c = GetParam();
+    AddFile(0, "a.mp3", 1000);
+    AddFile(0, "b.mp3", 1000);
+    AddFile(0, "c.mp3", c.lastSize);
+    Player before = player;
+    player.faults = {c.fault};
+    std::string local = Local("new.mp3", 2000);
+    HostRun run = Play("open disks\n" + std::string(c.cause < 0 ? "" : "answer button 0\n") + Put("new.mp3"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    std::vector<std::string> boxes = FailureBoxes(run);
+    ASSERT_EQ(boxes.size(), c.cause < 0 ? 0u : 1u) << run.transcript;
+    if (c.cause >= 0) {
+        std::string cause = c.cause == MCauseShortCopy ? "The copy had 100 of 2000 bytes and was removed" : Msg(c.cause);
+        EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\new.mp3") + " | " +
+                                Quoted(cause) + " | [&Retry] [&Cancel] -> 0"),
+                  std::string::npos)
+            << boxes[0];
+    }
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), c.names);
+    EXPECT_EQ(StoredContent(after, "new.mp3"), local);
+    for (const PlayerFile& file : before.memories[0].files) {
+        PlayerFile now;
+        ASSERT_EQ(Where(after, file.name, &now), 0) << file.name;
+        EXPECT_EQ(now.number, file.number) << file.name;
+        EXPECT_EQ(Content(0, now), Content(0, file)) << file.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, PutFilesStored,
+    ::testing::Values(
+        StoredCase{"InFront", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}, 1000, -1,
+                   {"new.mp3", "a.mp3", "b.mp3", "c.mp3"}},
+        StoredCase{"ShortInFront", {FAULT_UPLOAD, 100, false, false, true}, 1000, MCauseShortCopy,
+                   {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
+        StoredCase{"NothingStored", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 1000, MCauseRefused,
+                   {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
+        StoredCase{"NothingStoredAfterAFileOfTheSameSize", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 2000,
+                   MCauseRefused, {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.title; });
+
+// The player gives a stored file the name part of the path it was handed,
+// in the host's code page; the name it is given afterwards may be refused.
+// The copy is then no copy of the file: it is removed and the failure told,
+// and a move keeps its local file.
+TEST_F(PutFiles, ARefusedNameIsToldAndTheMisnamedCopyRemoved) {
+    struct Case {
+        int button;
+        const char* result;
+        std::vector<std::string> names;
+    } cases[] = {{0, "-> 1", {"caf\xe9.mp3"}}, {1, "-> 0", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        player.faults = {{FAULT_RENAME, 0, false}};
+        std::string accented = Local("caf\xe9.mp3", 1300);  // this process names files in ANSI
+        HostRun run = Play("open disks\nanswer button " + std::to_string(c.button) + "\n" +
+                           Put("caf\x82.mp3", " move"));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
+        std::vector<std::string> boxes = FailureBoxes(run);
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\caf\x82.mp3") + " | " +
+                                Quoted(Msg(MCauseNameRefused)) + " | "),
+                  std::string::npos)
+            << boxes[0];
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        EXPECT_EQ(LocalExists("in\\caf\xe9.mp3"), c.button == 1);
+    }
+}
+
 }  // namespace
