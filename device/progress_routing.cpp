@@ -70,9 +70,9 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(0);
         return 0;
     }
-    // Windows sends device changes to top-level windows rather than posting
-    // them, so they reach the procedure, never the message loop.
-    if (message == WM_DEVICECHANGE) DeviceReady = false;
+    // A device change is left alone: Windows tells of every device that
+    // comes or goes, a mouse as much as the player. Whether the player is
+    // gone, the library tells when it is asked next (PlayerAnswers).
     if (message == WM_PROGRESS_FLUSH) {
         SetEvent(Flushed);
         return 0;
