@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "device/device_job.h"
+#include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
@@ -109,6 +110,13 @@ static void KeepPlayerName(const char* name) {
     for (int i = 0; i < PLAYER_NAME_KEPT && name[i]; ++i) PlayerName[i] = name[i];
 }
 
+// A connect given up lets the player go, so that another program may use
+// it at once; an open panel keeps the connection until it closes.
+static bool GiveUpConnect() {
+    if (!PlayerPanelsOpen()) DisconnectDevice();
+    return false;
+}
+
 bool ConnectDevice() {
     SetLastError(0);
     MessageBuilder first(0, nullptr);
@@ -124,11 +132,11 @@ bool ConnectDevice() {
         ShowBusyWarning();
         return false;
     }
-    if (!Device && !(Device = UsbCtrl::Create())) return false;
+    if (!Device && !(Device = UsbCtrl::Create())) return GiveUpConnect();
     if (!MonitorWindow) StartMonitorThread();
     DeviceJob job;
     while (!AttemptConnect(job))
-        if (!AskRetry()) return false;
+        if (!AskRetry()) return GiveUpConnect();
     KeepPlayerName(job.Path);
     DeviceReady = true;
     RefreshPanels();

@@ -29,6 +29,8 @@ DevicePanel::~DevicePanel() {
     Entries.RemoveAll();
 }
 
+bool PlayerPanelsOpen() { return OpenPanels != nullptr; }
+
 // The host matches the handle against its two panels: for a panel it does
 // not show (the plugins menu's temporary one) the calls do nothing.
 void DevicePanel::ShowOnHost() {

@@ -72,3 +72,6 @@ private:
 
 // The panel made last, or none.
 extern DevicePanel* CurrentPanel;
+
+// Whether a player panel is open (or being made).
+bool PlayerPanelsOpen();

@@ -55,6 +55,22 @@ TEST_F(Connection, GivingUpAtTheFailureBoxGivesNoPanel) {
     EXPECT_EQ(Reload().connectFailures, 3u);
 }
 
+// Given up, the player is free for another program at once, and nothing of
+// the connection is left behind at the exit.
+TEST_F(Connection, GivingUpAConnectLetsThePlayerGo) {
+    player.connectFailures = 5;
+    bool lockHeld = true;
+    HostRun run = PlayHeld("answer button 1\nopen disks\n" + Hold(), [&] {
+        HANDLE busy = OpenMutexA(SYNCHRONIZE, FALSE, "MPIO_BUSY");
+        lockHeld = busy != nullptr;
+        if (busy) CloseHandle(busy);
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> INVALID_HANDLE_VALUE")) << run.transcript;
+    EXPECT_FALSE(lockHeld) << "another FAR would be told the player is busy";
+    EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
+}
+
 TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
     // A slow registration and a slow connect: started together, they would
     // meet inside the library.
