@@ -12,7 +12,6 @@ UsbCtrl* Device;
 HANDLE BusyLock;
 volatile bool DeviceReady;
 char PlayerName[255];
-HWND MonitorWindow;
 
 enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
 
@@ -133,7 +132,7 @@ bool ConnectDevice() {
         return false;
     }
     if (!Device && !(Device = UsbCtrl::Create())) return GiveUpConnect();
-    if (!MonitorWindow) StartMonitorThread();
+    StartMonitorThread();
     DeviceJob job;
     while (!AttemptConnect(job))
         if (!AskRetry()) return GiveUpConnect();

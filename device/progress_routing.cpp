@@ -42,9 +42,10 @@ void AttachProgress(DevicePanel* panel) {
 // The library posts its last messages just before its command returns: they
 // are drawn before the step lets its names go, so its bar ends full.
 static void DrawQueuedProgress() {
-    if (!MonitorWindow || !Flushed) return;
+    HWND window = KnownMonitorWindow();
+    if (!window || !Flushed) return;
     ResetEvent(Flushed);
-    if (PostMessageA(MonitorWindow, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+    if (PostMessageA(window, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
 }
 
 void DetachProgress() {

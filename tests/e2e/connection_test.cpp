@@ -71,11 +71,14 @@ TEST_F(Connection, GivingUpAConnectLetsThePlayerGo) {
     EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
 }
 
-TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
-    // A slow registration and a slow connect: started together, they would
-    // meet inside the library.
+// A slow registration and a slow connect: started together, they would meet
+// inside the library. Also when the registration takes longer than the
+// connect waits for the monitor window.
+class MonitorWindowRegistration : public PlayerTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(MonitorWindowRegistration, NeverMeetsTheFirstConnect) {
     AddFile(0, "song.mp3", 100);
-    player.notifyDelayMs = 500;
+    player.notifyDelayMs = GetParam();
     player.connectDelayMs = 300;
     HostRun run = Play("open disks\ncursor song.mp3\nget out silent\n");
     EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> panel 1")) << run.transcript;
@@ -83,6 +86,8 @@ TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
     // The window was registered all the same: the copy reports its progress.
     EXPECT_TRUE(run.Has("PROGRESS 1 ")) << run.transcript;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MonitorWindowRegistration, ::testing::Values(500u, 2500u));
 
 TEST_F(Connection, TheWaitBoxAnimatesTheBarAndSetsTheConsoleTitle) {
     player.connectDelayMs = 700;
