@@ -33,6 +33,7 @@ static void DeviceWorker(void* parameter) {
         job.Busy = false;
         return;
     }
+    if (!job.Cancelled) TellNotifyWindow();
     job.Result = job.Cancelled ? 1 : RunCommand(job);
     job.Busy = false;
     ReleaseMutex(BusyLock);

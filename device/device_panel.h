@@ -70,5 +70,9 @@ private:
     void WriteInfoLines();
 };
 
-// The panel made last, or none.
-extern DevicePanel* CurrentPanel;
+// The player panel a tool of the plugins menu works on: the active one,
+// else the one made last; none when no player panel is open.
+DevicePanel* CurrentPanel();
+
+// Whether a player panel is open (or being made).
+bool PlayerPanelsOpen();

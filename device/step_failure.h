@@ -28,7 +28,6 @@ StepFailure DeviceFailure(bool cancelled);
 StepFailure LocalFailure(int cause, DWORD systemError);
 StepFailure ShortCopy(unsigned expected, unsigned got);
 
-// Whether the player still answers. A player always reports a memory, so
-// sizes of nothing but zeros mean that it is gone, as does a device change
-// the monitor window saw.
+// Whether the player still answers, as the library tells: a player always
+// reports a memory, so sizes of nothing but zeros mean that it is gone.
 bool PlayerAnswers();

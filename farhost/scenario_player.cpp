@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <string.h>
+#include <dbt.h>
 
 #include "farhost/host_state.h"
 #include "farhost/named_events.h"
@@ -142,6 +143,7 @@ Outcome ScenarioPlayer::Play(const Action& action) {
             Record.Event("SIGNAL " + action.text);
             return GO_ON;
         case ACT_SLEEP: Sleep(action.number); return GO_ON;
+        case ACT_DEVICECHANGE: SendDeviceChange(); return GO_ON;
         default: Record.Shown("NOTE " + action.text); return GO_ON;
         }
     }
@@ -294,6 +296,27 @@ Outcome ScenarioPlayer::Key(const Action& action) {
                         key.controlState, key.name.c_str(), taken, Record.Elapsed()));
     if (!taken) Record.Event("KEY " + key.name + " left to the host (its own action is not modelled)");
     return GO_ON;
+}
+
+namespace {
+
+BOOL CALLBACK SendToOwnWindow(HWND window, LPARAM sent) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId()) return TRUE;
+    SendMessageA(window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+    ++*reinterpret_cast<int*>(sent);
+    return TRUE;
+}
+
+}  // namespace
+
+// As Windows does when any device comes or goes (a memory stick, a mouse):
+// every top-level window hears of it, whatever the device was.
+void ScenarioPlayer::SendDeviceChange() {
+    int sent = 0;
+    EnumWindows(SendToOwnWindow, reinterpret_cast<LPARAM>(&sent));
+    Record.Event(Format("DEVICECHANGE sent to %d window(s) of the host", sent));
 }
 
 Outcome ScenarioPlayer::Wait(const Action& action) {

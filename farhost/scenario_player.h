@@ -34,6 +34,7 @@ private:
     Outcome Key(const Action& action);
     Outcome Wait(const Action& action);
     Outcome OtherDir(const Action& action);
+    void SendDeviceChange();
     void ClosePanel(PluginPanel* panel, const char* why);
     void CloseRequestedPanels();
     void Finish();

@@ -270,6 +270,7 @@ const Command COMMANDS[] = {
     {"wait", ACT_WAIT},       {"signal", ACT_SIGNAL},     {"sleep", ACT_SLEEP},
     {"note", ACT_NOTE},       {"exit", ACT_EXIT},         {"esc", ACT_TRIGGER},
     {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},     {"sort", ACT_SORT},
+    {"devicechange", ACT_DEVICECHANGE},
 };
 
 bool LineParser::Parse() {

@@ -78,7 +78,7 @@ HANDLE PluginsMenu() {
         DevicePanel* panel = new DevicePanel;
         return panel ? static_cast<HANDLE>(panel) : INVALID_HANDLE_VALUE;
     }
-    DevicePanel* panel = CurrentPanel;
+    DevicePanel* panel = CurrentPanel();
     bool temporary = !panel;
     if (temporary) {
         if (!ConnectDevice() || !(panel = new DevicePanel)) return INVALID_HANDLE_VALUE;

@@ -79,15 +79,18 @@ TEST_P(KeptThreads, OnePairServesEveryStepAndEndsWithTheConnectionOrThePlugin) {
         EXPECT_EQ(Download(), 0) << "step " << step;
         EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "the same two threads at step " << step;
     }
-    if (c.ending == AT_DISCONNECT) {
+    if (c.ending == AT_DISCONNECT)
         DisconnectDevice();
-        device = nullptr;  // destroyed with the connection
-    } else {
+    else
         StopPlugin();
-    }
+    device = nullptr;  // destroyed with the connection, which the exit ends too
+    EXPECT_EQ(Device, nullptr) << c.name;
+    EXPECT_EQ(BusyLock, nullptr) << c.name;
     EXPECT_TRUE(Added(before, ThreadsOfThisProcess()).empty()) << c.name;
     if (c.ending == AT_EXIT) {
-        // A plugin loaded again starts a pair anew.
+        // A plugin loaded again connects and starts a pair anew.
+        Device = device = UsbCtrl::Create();
+        BusyLock = CreateMutexA(nullptr, FALSE, nullptr);
         EXPECT_EQ(Download(), 0) << c.name;
         EXPECT_EQ(Added(before, ThreadsOfThisProcess()).size(), 2u) << c.name;
     }
