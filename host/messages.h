@@ -117,4 +117,9 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MWrittenHereText = 114, // the overwrite question about a file the same call wrote
+    MKeepBoth = 115,        // button: the new copy gets a numbered name
+    MKeepBothAll = 116,     // button: the same for every later file
+    MUnsafeNameRename = 117, // below MUnsafeName for a player file
+    MSideFolderLeft = 118,  // then the folder and the system's text
 };

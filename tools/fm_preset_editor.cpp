@@ -97,7 +97,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     if (!hadFile) return true;
     place = entry->Index;
     StartTotals(panel->Progress, entry->Size);
-    entry->Download(workspace.Folder(), false);
+    entry->Download(workspace.Folder(), entry->Name, false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
