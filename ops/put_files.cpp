@@ -169,7 +169,8 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
     StepOutcome outcome =
         call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
     if (outcome != STEP_DONE) return outcome;
-    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, NamePart(step.name.Data()), size);
+    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined)
+                       : StoreOne(call, step.path, NamePart(step.name.Data()), size);
     if (outcome == STEP_DONE && call.move) {
         RefreshPanels();
         DeleteFileA(step.path.Data());
