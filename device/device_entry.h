@@ -18,8 +18,11 @@ public:
 
     void FillPanelItem(PluginPanelItem& item) const;
 
-    // replace: the user chose to overwrite the local file of its name.
-    bool Download(const String& destFolder, bool replace);
+    // Writes the file into destFolder as localName; replace: the user chose
+    // to overwrite the local file of that name.
+    bool Download(const String& destFolder, const String& localName, bool replace);
+    // Stores the local file under the entry's Name, or, while that is
+    // empty, under the local file's own name.
     bool Upload(const String& localPath, unsigned size, int memory);
     bool Erase();
     bool Rename(const String& newName);

@@ -123,4 +123,9 @@ enum MessageId {
     MOldCopyGone = 117,     // then the player file's name
     MOldCopyKept = 118,     // then the local path of the kept copy
     MBothKept = 119,        // then the player file's name
+    MWrittenHereText = 120, // the overwrite question about a file the same call wrote
+    MKeepBoth = 121,        // button: the new copy gets a numbered name
+    MKeepBothAll = 122,     // button: the same for every later file
+    MUnsafeNameRename = 123, // below MUnsafeName for a player file
+    MSideFolderLeft = 124,  // then the folder and the system's text
 };

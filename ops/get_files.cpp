@@ -7,13 +7,15 @@
 #include "host/messages.h"
 #include "ops/console_width.h"
 #include "ops/failure_question.h"
+#include "ops/local_names.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
+#include "ops/side_folder.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
 
-enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30, SIDE_FOLDER_TRIES = 100 };
+enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 
 // The copy dialog; false when the user cancelled. destPath gets the edited
 // destination.
@@ -46,18 +48,32 @@ static bool LocalFileOpens(const String& path) {
     return true;
 }
 
-// Copies one file, and for a move erases it from the player; replace: the
-// user chose to overwrite its local file. The item loses its selection
-// once all of that is done.
-static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, DeviceEntry* entry, PluginPanelItem& item,
-                           const String& destPath, int move, bool replace) {
+static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
+
+// What one copy from the player carries from file to file.
+struct GetCall {
+    DevicePanel* panel;
+    FailureQuestion& failures;
+    WrittenNames& written;
+    const String& destPath;
+    int move;
+};
+
+// Copies one file as localName, and for a move erases it from the player;
+// replace: the user chose to overwrite its local file. The item loses its
+// selection once all of that is done.
+static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PluginPanelItem& item, const String& localName,
+                           bool replace) {
+    DevicePanel* panel = call.panel;
     String shown = PlayerFileName(entry->Name);
-    StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return entry->Download(destPath, replace); });
+    StepOutcome outcome = call.failures.Run(
+        MFailDownload, shown, [&] { return entry->Download(call.destPath, localName, replace); });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
-    if (move) {
+    call.written.Add(localName.Data());
+    if (call.move) {
         RefreshPanels();
-        outcome = failures.Run(MFailErase, shown, [&] { return panel->EraseOnItsOwn(entry); });
+        outcome = call.failures.Run(MFailErase, shown, [&] { return panel->EraseOnItsOwn(entry); });
         if (outcome != STEP_DONE) return outcome;
     }
     item.Flags &= ~PPIF_SELECTED;
@@ -70,6 +86,29 @@ static unsigned TotalSize(const DevicePanel* panel, PluginPanelItem* items, int 
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel->EntryOfItem(items[i])) total += entry->Size;
     return total;
+}
+
+// The first numbered form of name that neither a local file nor a file
+// this call wrote has.
+static String FreeLocalName(const String& folder, const String& name, const WrittenNames& written) {
+    for (int n = 2;; ++n) {
+        String numbered = NumberedName(name, n);
+        if (!PathExists(folder + numbered) && !written.Holds(numbered.Data())) return numbered;
+    }
+}
+
+// The destination and the folders above it that are missing, as FAR's own
+// copy makes them. A folder that cannot be made is told by the first
+// download into it, with the system's reason.
+static void MakeFolders(const String& path) {
+    int length = path.Length();
+    while (length > 0 && (path.Data()[length - 1] == '\\' || path.Data()[length - 1] == '/')) --length;
+    String folder(path.Data(), length);
+    if (length == 0 || PathExists(folder)) return;
+    int parent = length - 1;
+    while (parent > 0 && folder.Data()[parent] != '\\' && folder.Data()[parent] != '/') --parent;
+    if (parent > 0) MakeFolders(String(folder.Data(), parent));
+    CreateDirectoryA(folder.Data(), nullptr);
 }
 
 int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
@@ -86,8 +125,12 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
 
+    String destination(destPath);
+    MakeFolders(destination);
     FailureQuestion failures(this, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OPM_SILENT) != 0);
-    int answer = FirstOverwriteAnswer(move);
+    OverwriteQuestion question(move);
+    WrittenNames written;
+    GetCall call = {this, failures, written, destination, move};
     bool stopped = false;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
@@ -105,42 +148,29 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
         // A name from the player must never lead outside the destination.
         if (!IsSafeLocalName(entry->Name)) {
             Progress.TotalSize -= entry->Size;
-            ShowUnsafeName(entry->Name);
+            ShowUnsafePlayerFile(entry->Name);
             leftOut = true;
             continue;
         }
+        String localName = entry->Name;
         bool replace = false;
-        if (LocalFileOpens(folder + entry->Name)) {
-            AskOverwrite(entry->Name.Data(), answer);
-            if (IsStop(answer)) break;
-            if (!IsOverwrite(answer)) {
+        if (LocalFileOpens(folder + localName)) {
+            OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
+            if (choice == CHOICE_STOP) break;
+            if (choice == CHOICE_SKIP) {
                 Progress.TotalSize -= entry->Size;
                 continue;
             }
-            replace = true;
+            replace = choice == CHOICE_OVERWRITE;
+            if (!replace) localName = FreeLocalName(folder, localName, written);
         }
-        StepOutcome outcome = CopyOne(failures, this, entry, items[i], destPath, move, replace);
+        StepOutcome outcome = CopyOne(call, entry, items[i], localName, replace);
         if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
     ReadListing();
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
-}
-
-static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
-
-// A folder of its own inside the destination, empty when made, so that what
-// the library writes there meets no local file.
-static bool MakeSideFolder(const String& folder, String& side) {
-    for (int n = 0; n < SIDE_FOLDER_TRIES; ++n) {
-        char name[64];
-        FormatText(name, sizeof name, "mpio-%lu-%d.tmp", GetCurrentProcessId(), n);
-        side = folder + name;
-        if (CreateDirectoryA(side.Data(), nullptr)) return true;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    }
-    return false;
 }
 
 // The library says nothing of why it failed. What the plugin can try
@@ -217,18 +247,19 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
     fetched.Append(entry.AnsiName.Data(), entry.AnsiName.Length());
     bool placed = Fetch(entry, side, fetched, shownName, toName) &&
                   Place(entry, fetched, localPath, replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    RemoveDirectoryA(side.Data());
+    RemoveSideFolder(side, entry.Panel->Progress.Move ? MMoveTitle : MCopyTitle);
     return placed;
 }
 
 // The library names the file it writes itself, with the player's own name.
 // Where that name or the local one is taken, or the user chose to overwrite,
 // the copy goes aside first; otherwise straight into the folder.
-bool DeviceEntry::Download(const String& destFolder, bool replace) {
+bool DeviceEntry::Download(const String& destFolder, const String& localName, bool replace) {
     String shownName = PlayerDisplayName(Name);
     String folder(destFolder);
     folder.AddBackslash();
-    String localPath = folder + Name;
+    RemoveLeftSideFolders(folder);
+    String localPath = folder + localName;
     String libraryPath = folder + AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);

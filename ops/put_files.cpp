@@ -95,10 +95,11 @@ StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, u
     return call.failures.Run(MFailUpload, path, [&] { return stored->Upload(path, size, memory); });
 }
 
-// Stores one local file where no file of its name is to be replaced.
-StepOutcome StoreOne(PutCall& call, const String& path, unsigned size) {
+// Stores one local file, as name, where no file of that name is to be replaced.
+StepOutcome StoreOne(PutCall& call, const String& path, const char* name, unsigned size) {
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
+    stored->Name = name;
     StepOutcome outcome = UploadStep(call, stored, path, size, PanelFreeSpace(call.panel).ChooseMemory(size));
     if (outcome == STEP_DONE)
         call.names.Stored(stored);
@@ -255,7 +256,8 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
     StepOutcome outcome =
         call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
     if (outcome != STEP_DONE) return outcome;
-    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, size);
+    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined)
+                       : StoreOne(call, step.path, NamePart(step.name.Data()), size);
     if (outcome == STEP_DONE && call.move) {
         RefreshPanels();
         DeleteFileA(step.path.Data());
@@ -284,7 +286,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
     FailureQuestion failures(this, titleId, steps.files > 1, silent);
     NamesOnPlayer names(this);
     PutCall call = {this, failures, names, move};
-    int answer = FirstOverwriteAnswer(move);
+    OverwriteQuestion question(move);
     bool stopped = false;
     for (int i = 0; i < steps.steps.count && !stopped; ++i) {
         const PutStep& step = *steps.steps.At(i);
@@ -293,12 +295,19 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
             if (move) RemoveDirectoryA(step.path.Data());
         } else {
             DeviceEntry* existing = names.Find(step.name.Data());
-            if (existing) {
-                AskOverwrite(step.name.Data(), answer);
-                if (IsStop(answer)) break;
+            OverwriteChoice choice =
+                existing ? question.Ask(step.name.Data(), names.StoredHere(existing)) : CHOICE_OVERWRITE;
+            if (choice == CHOICE_STOP) break;
+            // Kept both: the new copy is stored under a numbered name.
+            PutStep kept;
+            if (choice == CHOICE_KEEP_BOTH) {
+                kept = step;
+                kept.name = names.FreeName(step.name.Data());
+                existing = nullptr;
             }
-            bool declined = existing && !IsOverwrite(answer);
-            StepOutcome outcome = declined ? STEP_SKIPPED : PutOne(call, step, existing, declined);
+            bool declined = choice == CHOICE_SKIP;
+            StepOutcome outcome =
+                declined ? STEP_SKIPPED : PutOne(call, choice == CHOICE_KEEP_BOTH ? kept : step, existing, declined);
             if (outcome != STEP_DONE) steps.MarkLeft(step.item);
             if (outcome == STEP_SKIPPED) Progress.TotalSize -= step.size;
             stopped = outcome == STEP_STOPPED;
@@ -347,7 +356,7 @@ bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
         Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    Name = localPath.FileName();
+    if (Name.Length() == 0) Name = localPath.FileName();
     Size = size;
     char shownPath[MAX_PATH];
     CopyNameTail(shownPath, sizeof shownPath, localPath);

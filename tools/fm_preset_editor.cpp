@@ -96,7 +96,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     hadFile = panel->FindEntry(FM_PRESET_FILE_NAME, entry);
     if (!hadFile) return true;
     StartTotals(panel->Progress, entry->Size);
-    entry->Download(workspace.Folder(), false);
+    entry->Download(workspace.Folder(), entry->Name, false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 

@@ -149,6 +149,7 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
         Write("in\\song.mp3", std::string(5000, 's'));
     else
         AddFile(0, "song.mp3", 5000);
+    Write("blocker", "a file, not a folder");
     HostRun run = Play(std::string("open disks\n") + c.call);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED") || run.Has("HOST WARNING")) << run.transcript;
@@ -203,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FailureCauses,
     ::testing::Values(
         CauseCase{"Refused", OP_GET, {{FAULT_DOWNLOAD, 0, false}}, 1 << 20, GET_ONE, MFailDownload, MCauseRefused},
-        CauseCase{"LocalFolderMissing", OP_GET, {}, 1 << 20,
-                  "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget missing\\deeper\n", MFailDownload,
+        // A file stands where the destination's folder would be made.
+        CauseCase{"LocalFolderCannotBeMade", OP_GET, {}, 1 << 20,
+                  "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget blocker\\deeper\n", MFailDownload,
                   MCauseCannotWrite},
         CauseCase{"ShortCopyDownloaded", OP_GET, {{FAULT_DOWNLOAD, 1200, false, true}}, 1 << 20, GET_ONE, MFailDownload,
                   MCauseShortCopy},

@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PutFilesLowSpace,
 // a.mp3 on the internal memory and b.mp3 on the card have local files of
 // the same name, c.mp3 has none. Each row: the answers to the overwrite
 // question, and what the player holds under each name afterwards ('n' the
-// local file, 'o' the player's old file, '-' nothing).
+// local file, 'o' the player's old file, 'k' the old file with the local
+// one beside it as "a (2).mp3", '-' nothing).
 struct OverwriteCase {
     std::string answers;
     bool move;
@@ -185,27 +186,36 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     // A move shows both panels before each local file goes, and the end
     // shows both once more.
     EXPECT_EQ(CountBetween(run, "PutFiles 0 ", "PutFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
-              1 + (c.move ? static_cast<int>(std::count(c.outcome.begin(), c.outcome.end(), 'n')) : 0))
+              1 + (c.move ? static_cast<int>(c.outcome.size() - std::count(c.outcome.begin(), c.outcome.end(), 'o') -
+                                               std::count(c.outcome.begin(), c.outcome.end(), '-'))
+                          : 0))
         << run.transcript;
 
     Player after = Reload();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         char outcome = c.outcome[i];
+        std::string kept = names[i].substr(0, 1) + " (2).mp3";
         if (outcome == 'n') {
             // A replaced file stays in the memory of the file it replaces, at
             // its place; a new one goes where there is room.
             EXPECT_EQ(Where(after, names[i]), i == 1 ? 1 : 0);
             EXPECT_EQ(StoredContent(after, names[i]), local[i]);
-        } else if (outcome == 'o') {
+        } else if (outcome == 'o' || outcome == 'k') {
             EXPECT_EQ(StoredContent(after, names[i]), StoredContent(before, names[i]));
         } else {
             EXPECT_EQ(Where(after, names[i]), -1);
         }
-        EXPECT_EQ(LocalExists("in\\" + names[i]), !(c.move && outcome == 'n'));
+        if (outcome == 'k')
+            EXPECT_EQ(StoredContent(after, kept), local[i]);
+        else
+            EXPECT_EQ(Where(after, kept), -1);
+        bool stored = outcome == 'n' || outcome == 'k';
+        EXPECT_EQ(LocalExists("in\\" + names[i]), !(c.move && stored));
     }
     EXPECT_EQ(after.memories[0].files.size() + after.memories[1].files.size(),
-              3 - static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), '-')));
+              3 - static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), '-')) +
+                  static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), 'k')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,10 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
                       OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
                       OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 4\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\""},
+                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none"},
+                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
                       OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
                       OverwriteCase{"answer button 1\n", true, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""}));
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""},
+                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none"}));
 
 TEST_F(PutFiles, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
     AddFile(0, "song.mp3", 1000);

@@ -1,5 +1,7 @@
 #include "farhost_run.h"
 
+#include <stdio.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +70,12 @@ std::string HostRun::LineAfter(const std::string& text) const {
 std::string AsRecorded(const std::string& text) {
     std::string out;
     for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+            continue;
+        }
         if (c == '\\' || c == '"') out += '\\';
         out += c;
     }

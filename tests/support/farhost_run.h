@@ -19,7 +19,8 @@ struct HostRun {
     std::string LineAfter(const std::string& text) const;
 };
 
-// A text as the transcript quotes it: backslashes and quotes escaped.
+// A text as the transcript quotes it: backslashes and quotes escaped,
+// control bytes as \xNN.
 std::string AsRecorded(const std::string& text);
 
 std::string BinFolder();
