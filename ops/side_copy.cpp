@@ -48,7 +48,7 @@ bool SideCopy::Fetch(DeviceEntry* entry) {
     size = entry->Size;
     memory = entry->Memory;
     path = JoinPath(folder, name);
-    return OnItsOwn(entry->Panel, size, [&] { return entry->Download(folder, false); });
+    return OnItsOwn(entry->Panel, size, [&] { return entry->Download(folder, name, false); });
 }
 
 bool SideCopy::StoreBack(DeviceEntry* entry) const {
