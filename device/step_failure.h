@@ -12,6 +12,7 @@ enum FailureCause {
     CAUSE_CANNOT_WRITE,
     CAUSE_REFUSED,      // the player answers but did not do it
     CAUSE_SHORT_COPY,   // the copy came out with Got bytes of Expected
+    CAUSE_SYSTEM,       // a local step; SystemError says why
 };
 
 struct StepFailure {

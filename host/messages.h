@@ -117,4 +117,9 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MFolderIsLink = 114,     // then the folder
+    MFileTooLarge = 115,     // then the file and its size
+    MFileSizeBytes = 116,    // %s: the size in digits
+    MFailDeleteLocal = 117,  // failure box: then the file's name
+    MFolderNotRemoved = 118, // then the folder and the system's text
 };
