@@ -84,9 +84,10 @@ TEST_F(PutLinks, AMovedFolderKeepsItsLinkToAFolderAndWhatIsBehindIt) {
     Write("in\\Album\\2.mp3", std::string(1100, '2'));
     Link("in/Album/link", "../../outside");
     ASSERT_NE(Attributes("in\\Album\\link") & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the folder link was not made";
-    HostRun run = Play("open disks\notherdir in\nput in Album move\n");
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nput in Album move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     ExpectOneLinkWarning(run, "in\\Album\\link");
+    EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"Album\"")) << run.transcript;
     Player after = Reload();
@@ -102,7 +103,7 @@ TEST_F(PutLinks, ALinkToAFolderChosenItselfIsLeftOutAndStaysSelected) {
     Write("in\\single.mp3", std::string(900, 's'));
     Link("in/link", "../outside");
     ASSERT_NE(Attributes("in\\link") & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the folder link was not made";
-    HostRun run = Play("open disks\notherdir in\nput in link single.mp3 move\n");
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nput in link single.mp3 move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     ExpectOneLinkWarning(run, "in\\link");
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
