@@ -13,7 +13,7 @@
 #include "ops/shorten.h"
 #include "ui/message_builder.h"
 
-// The sizes add up in 32 bits, as the player's memories do.
+// Asked when the files need more room than both memories have free.
 static bool ConfirmLowSpace(int uploadMemory) {
     MessageBuilder box(FMSG_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
@@ -224,7 +224,8 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
     Progress.TotalSize = steps.totalSize;
     Progress.TotalDone = 0;
     Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    ULONGLONG freeBytes = static_cast<ULONGLONG>(static_cast<unsigned>(InternalFree)) + static_cast<unsigned>(ExternalFree);
+    ULONGLONG freeBytes = static_cast<unsigned>(InternalFree);
+    freeBytes += static_cast<unsigned>(ExternalFree);
     if (Progress.TotalSize > freeBytes && !ConfirmLowSpace(UploadMemory)) return 0;
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
@@ -261,8 +262,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
         if (step.last && !steps.Left(step.item)) items[step.item].Flags &= ~PPIF_SELECTED;
     }
     ReadListing();
-    bool whole = !stopped && !failures.SkippedAny() && steps.complete && !steps.AnyLeft(count);
-    if (whole) return 1;
+    if (!stopped && !steps.AnyLeft(count)) return 1;
     return (cancelled || failures.Interrupted()) && !edit ? -1 : 0;
 }
 

@@ -27,7 +27,7 @@ const String& SourceFolder::OtherFolder() {
 }
 
 PutSteps::PutSteps(int itemCount, int titleId, bool silent)
-    : steps(16), files(0), totalSize(0), complete(true), left(static_cast<bool*>(MemAlloc(itemCount + 1))), titleId(titleId),
+    : steps(16), files(0), totalSize(0), left(static_cast<bool*>(MemAlloc(itemCount + 1))), titleId(titleId),
       silent(silent) {}
 
 PutSteps::~PutSteps() { MemFree(left); }
@@ -156,7 +156,6 @@ bool PutSteps::AddFolder(const String& path, int item) {
     if (!ReadFolder(path, entries, error)) {
         Tell(MFolderUnreadable, path, SystemErrorText(error).Data());
         MarkLeft(item);
-        complete = false;
         return false;
     }
     int first = steps.count;

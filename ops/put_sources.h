@@ -70,8 +70,6 @@ public:
     PtrArray<PutStep> steps;
     int files;
     ULONGLONG totalSize;
-    // Every folder could be read.
-    bool complete;
 
 private:
     bool AddFile(const String& path, const String& name, ULONGLONG size, int item);
