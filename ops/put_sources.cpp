@@ -74,7 +74,7 @@ static const ULONGLONG LARGEST_FILE = 0xFFFFFFFFu;
 
 bool PutSteps::AddFile(const String& path, const String& name, ULONGLONG size, int item) {
     if (size > LARGEST_FILE) {
-        char digits[32], line[64];
+        char digits[32], line[160];
         FormatDecimal(digits, sizeof digits, size);
         FormatText(line, sizeof line, GetMsg(MFileSizeBytes), digits);
         Tell(MFileTooLarge, path, line);
@@ -82,7 +82,10 @@ bool PutSteps::AddFile(const String& path, const String& name, ULONGLONG size, i
         return false;
     }
     PutStep* step = new PutStep();
-    if (!step) return false;
+    if (!step) {
+        MarkLeft(item);
+        return false;
+    }
     step->path = path;
     step->name = name;
     step->size = static_cast<unsigned>(size);
