@@ -13,6 +13,7 @@ enum FailureCause {
     CAUSE_REFUSED,      // the player answers but did not do it
     CAUSE_SHORT_COPY,   // the copy came out with Got bytes of Expected
     CAUSE_NAME_REFUSED, // the stored copy could not be given its name
+    CAUSE_SYSTEM,       // a local step; SystemError says why
 };
 
 struct StepFailure {

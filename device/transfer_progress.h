@@ -17,9 +17,9 @@ struct TransferProgress {
     const char* Name;
     const char* ToName;
     unsigned FileSize;
-    unsigned TotalSize;
+    ULONGLONG TotalSize;  // files under 4 GB each can add up to more
     unsigned FileDone;
-    unsigned TotalDone;
+    ULONGLONG TotalDone;
     SYSTEMTIME StartTime;
     // The last step was stopped with Esc: a failure nobody needs to be told of.
     bool StepCancelled;

@@ -26,7 +26,7 @@ void RecordSelection(const char* call, const std::vector<std::string>& stayed) {
     Record.Event(Format("SELECTION after %s kept: %s", call, NameList(stayed).c_str()));
 }
 
-int OpMode(const Action& action) { return action.silent ? OPM_SILENT : 0; }
+int OpMode(const Action& action) { return (action.silent ? OPM_SILENT : 0) | (action.edit ? OPM_EDIT : 0); }
 
 // The local files and folders named in a put, wildcards expanded, as
 // FindFirstFileA reports them; the name is relative to the current folder.

@@ -135,12 +135,15 @@ bool LineParser::ParseCursor() {
     return true;
 }
 
-// The trailing words "move" and "silent" of get, put and delete.
+// The trailing words "move" and "silent" of get, put and delete, and
+// "edit" of put.
 bool LineParser::ParseFileOptions(size_t& end) {
     end = Count();
     while (end > 1) {
         if (tokens[end - 1].Is("move") && action.kind != ACT_DELETE)
             action.move = true;
+        else if (tokens[end - 1].Is("edit") && action.kind == ACT_PUT)
+            action.edit = true;
         else if (tokens[end - 1].Is("silent"))
             action.silent = true;
         else

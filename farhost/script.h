@@ -44,6 +44,7 @@ struct Action {
     std::vector<std::string> names;  // select, unselect, put
     bool move = false;
     bool silent = false;
+    bool edit = false;  // put: a file saved back from the editor
     KeyChord key;
     Answer answer;
     ProgressTrigger trigger;

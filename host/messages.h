@@ -128,4 +128,9 @@ enum MessageId {
     MKeepBothAll = 122,     // button: the same for every later file
     MUnsafeNameRename = 123, // below MUnsafeName for a player file
     MSideFolderLeft = 124,  // then the folder and the system's text
+    MFolderIsLink = 125,     // then the folder
+    MFileTooLarge = 126,     // then the file and its size
+    MFileSizeBytes = 127,    // %s: the size in digits
+    MFailDeleteLocal = 128,  // failure box: then the file's name
+    MFolderNotRemoved = 129, // then the folder and the system's text
 };

@@ -12,13 +12,13 @@ static const unsigned FORMAT_BYTES_PER_MESSAGE = 16384;
 
 static char TitleCache[256];
 
-static int BarCells(unsigned done, unsigned size) {
+static int BarCells(ULONGLONG done, ULONGLONG size) {
     if (size == 0) return 0;
     double cells = static_cast<double>(done) * BAR_WIDTH / size;
     return cells > BAR_WIDTH ? BAR_WIDTH : static_cast<int>(cells);
 }
 
-static int Percent(unsigned done, unsigned size) {
+static int Percent(ULONGLONG done, ULONGLONG size) {
     if (size == 0) return 0;
     double percent = static_cast<double>(done) * 100 / size;
     return percent > 100 ? 100 : static_cast<int>(percent);

@@ -16,7 +16,7 @@
 #include "ops/side_copy.h"
 #include "ui/message_builder.h"
 
-// The sizes add up in 32 bits, as the player's memories do.
+// Asked when the files need more room than both memories have free.
 static bool ConfirmLowSpace(int uploadMemory) {
     MessageBuilder box(FMSG_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
@@ -48,14 +48,20 @@ static FreeSpace PlayerFreeSpace() {
     return FreeSpace{static_cast<unsigned>(internalFree), static_cast<unsigned>(externalFree)};
 }
 
-// 0 when the local file opens for reading, else the system's error.
+// 0 when the local file opens for reading, else the system's error; a file
+// that has grown to 4 GB or more since the put began is too large.
 static DWORD OpenError(const String& path, unsigned* size) {
     HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError();
-    if (size) *size = GetFileSize(file, nullptr);
+    DWORD error = 0;
+    if (size) {
+        DWORD high = 0;
+        *size = GetFileSize(file, &high);
+        if (high != 0) error = ERROR_FILE_TOO_LARGE;
+    }
     CloseHandle(file);
-    return 0;
+    return error;
 }
 
 // Nothing is stored, and nothing erased, for a file that cannot be read;
@@ -256,20 +262,49 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
     StepOutcome outcome =
         call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
     if (outcome != STEP_DONE) return outcome;
-    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined)
-                       : StoreOne(call, step.path, NamePart(step.name.Data()), size);
-    if (outcome == STEP_DONE && call.move) {
-        RefreshPanels();
-        DeleteFileA(step.path.Data());
-    }
-    return outcome;
+    return existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, NamePart(step.name.Data()), size);
+}
+
+// The move's last step for a stored file. A file that stays (read-only,
+// held open by another program) keeps the item selected: the move is not
+// done, though the player holds the copy.
+StepOutcome RemoveLocalFile(PutCall& call, const String& path) {
+    RefreshPanels();
+    return call.failures.Run(MFailDeleteLocal, path, [&] {
+        if (DeleteFileA(path.Data())) return true;
+        call.panel->LastFailure = LocalFailure(CAUSE_SYSTEM, GetLastError());
+        return false;
+    });
+}
+
+// The move's step for a folder once all it held has gone. A folder that
+// still holds something is left without a word: that was told already.
+bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silent) {
+    const PutStep& step = *steps.steps.At(index);
+    if (!step.whole || !steps.DoneBetween(step.first, index)) return false;
+    if (RemoveDirectoryA(step.path.Data())) return true;
+    DWORD error = GetLastError();
+    if (silent) return false;
+    MessageBuilder box(FMSG_WARNING, "Failure");
+    box.AddLine(titleId);
+    box.AddLine(MFolderNotRemoved);
+    box.AddLine(step.path.Data());
+    box.AddLine(SystemErrorText(error).Data());
+    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, -1);
+    return false;
 }
 
 }  // namespace
 
+// 1 when every item went whole; -1 when the user stopped the put (Cancel at
+// the overwrite question, Esc during a transfer); otherwise 0: a step
+// failed, or something was skipped or left out. A file saved back from the
+// editor gets 0 whenever it is not stored: on anything else the host drops
+// its copy, the only one left.
 int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMode) {
     if (!EnsurePlayer()) return 0;
     bool silent = (opMode & OPM_SILENT) != 0;
+    bool edit = (opMode & OPM_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
     SourceFolder source(this);
     PutSteps steps(count, titleId, silent);
@@ -277,9 +312,9 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
     Progress.TotalSize = steps.totalSize;
     Progress.TotalDone = 0;
     Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    if (Progress.TotalSize > static_cast<unsigned>(InternalFree) + static_cast<unsigned>(ExternalFree) &&
-        !ConfirmLowSpace(UploadMemory))
-        return 0;
+    ULONGLONG freeBytes = static_cast<unsigned>(InternalFree);
+    freeBytes += static_cast<unsigned>(ExternalFree);
+    if (Progress.TotalSize > freeBytes && !ConfirmLowSpace(UploadMemory)) return 0;
     Progress.Move = move;
     GetLocalTime(&Progress.StartTime);
 
@@ -288,16 +323,21 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
     PutCall call = {this, failures, names, move};
     OverwriteQuestion question(move);
     bool stopped = false;
+    bool cancelled = false;
     for (int i = 0; i < steps.steps.count && !stopped; ++i) {
-        const PutStep& step = *steps.steps.At(i);
+        PutStep& step = *steps.steps.At(i);
         if (step.folder) {
-            // Only an empty folder goes: the system refuses any other.
-            if (move) RemoveDirectoryA(step.path.Data());
+            step.done = move && RemoveLocalFolder(steps, i, titleId, silent);
+            if (move && !step.done) steps.MarkLeft(step.item);
         } else {
             DeviceEntry* existing = names.Find(step.name.Data());
-            OverwriteChoice choice =
-                existing ? question.Ask(step.name.Data(), names.StoredHere(existing)) : CHOICE_OVERWRITE;
-            if (choice == CHOICE_STOP) break;
+            // Saving in the editor asked for the player's copy to be replaced.
+            OverwriteChoice choice = !existing || edit ? CHOICE_OVERWRITE
+                                                       : question.Ask(step.name.Data(), names.StoredHere(existing));
+            if (choice == CHOICE_STOP) {
+                stopped = cancelled = true;
+                break;
+            }
             // Kept both: the new copy is stored under a numbered name.
             PutStep kept;
             if (choice == CHOICE_KEEP_BOTH) {
@@ -308,14 +348,17 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
             bool declined = choice == CHOICE_SKIP;
             StepOutcome outcome =
                 declined ? STEP_SKIPPED : PutOne(call, choice == CHOICE_KEEP_BOTH ? kept : step, existing, declined);
-            if (outcome != STEP_DONE) steps.MarkLeft(step.item);
             if (outcome == STEP_SKIPPED) Progress.TotalSize -= step.size;
+            if (outcome == STEP_DONE && move) outcome = RemoveLocalFile(call, step.path);
+            if (outcome != STEP_DONE) steps.MarkLeft(step.item);
+            step.done = outcome == STEP_DONE;
             stopped = outcome == STEP_STOPPED;
         }
         if (step.last && !steps.Left(step.item)) items[step.item].Flags &= ~PPIF_SELECTED;
     }
     ReadListing();
-    return stopped || failures.SkippedAny() || !steps.complete ? 0 : 1;
+    if (!stopped && !steps.AnyLeft(count)) return 1;
+    return (cancelled || failures.Interrupted()) && !edit ? -1 : 0;
 }
 
 bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {

@@ -156,13 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PutFilesLowSpace,
 // the same name, c.mp3 has none. Each row: the answers to the overwrite
 // question, and what the player holds under each name afterwards ('n' the
 // local file, 'o' the player's old file, 'k' the old file with the local
-// one beside it as "a (2).mp3", '-' nothing).
+// one beside it as "a (2).mp3", '-' nothing). A put that left a file out is
+// not done; one the user stopped is cancelled.
 struct OverwriteCase {
     std::string answers;
     bool move;
     int questions;
     std::string outcome;
     std::string kept;
+    std::string result;
 };
 
 class PutFilesOverwrite : public PutFiles, public ::testing::WithParamInterface<OverwriteCase> {};
@@ -177,7 +179,7 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     for (int i = 0; i < 3; ++i) local[i] = Local(names[i], 1500, 'a' + i);
     HostRun run = Play("open disks\n" + c.answers + Put("a.mp3 b.mp3 c.mp3", c.move ? " move" : ""));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
     EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: " + c.kept + "\n")) << run.transcript;
     size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
@@ -220,17 +222,17 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PutFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\""},
-                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none"},
-                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none"}));
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
+                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 TEST_F(PutFiles, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
     AddFile(0, "song.mp3", 1000);
@@ -284,7 +286,7 @@ TEST_F(PutFiles, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
     std::string second = Local("long.mp3", 1 << 20);
     HostRun run = Play("open disks\nesc at progress 3\n" + Put("short.mp3 long.mp3", " move"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> -1") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"long.mp3\"\n")) << run.transcript;
     EXPECT_FALSE(LocalExists("in\\short.mp3"));
     EXPECT_EQ(ReadLocal("in\\long.mp3"), second);

@@ -67,7 +67,7 @@ TEST_F(PutFolders, AMoveRemovesOnlyTheFoldersThatAreEmpty) {
     AddFile(0, "nine.mp3", 10);
     HostRun run = Play("open disks\notherdir in\nanswer button 2\nput in Album move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"Album\"")) << run.transcript;
     EXPECT_TRUE(Exists("Album\\Bonus\\Extra 9\\nine.mp3"));
     EXPECT_FALSE(Exists("Album\\Bonus\\Extra 10"));
@@ -124,7 +124,8 @@ TEST_F(PutFolders, ANameStoredEarlierInTheSameCallIsAlwaysAskedAbout) {
         EXPECT_EQ(Exists("Album\\CD2\\01.mp3"), c.secondKept);
         EXPECT_FALSE(Exists("Album\\CD1"));
         EXPECT_EQ(Exists("Album"), c.secondKept);
-        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+        // A skipped file leaves the move not done.
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.secondKept ? "-> 0" : "-> 1") << run.transcript;
     }
 }
 

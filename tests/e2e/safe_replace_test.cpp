@@ -198,7 +198,7 @@ TEST_P(SafeReplaceNoRoom, AsksBeforeErasingFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SafeReplaceNoRoom,
-                         ::testing::Values(RoomCase{"Keep", 0, "-> 1", false},
+                         ::testing::Values(RoomCase{"Keep", 0, "-> 0", false},
                                            RoomCase{"EraseFirst", 1, "-> 1", true}),
                          [](const ::testing::TestParamInfo<RoomCase>& info) { return info.param.title; });
 

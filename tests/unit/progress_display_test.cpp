@@ -81,6 +81,18 @@ TEST_F(ProgressDisplayTest, SeveralFilesDrawATotalBarAndTheTitleFollowsTheTotal)
     EXPECT_EQ(ConsoleTitle(), "{25%} Copying - Far");
 }
 
+// Files under 4 GB each can add up to more: the total is counted in full.
+TEST_F(ProgressDisplayTest, ATotalOfMoreThanFourGigabytesIsDrawnByItsWholeSize) {
+    progress.Kind = ProgressUpload;
+    progress.FileSize = 1u << 30;
+    progress.TotalSize = 6ULL << 30;
+    progress.TotalDone = 2ULL << 30;
+    DrawProgress(progress, 1u << 30);
+    EXPECT_EQ(progress.TotalDone, 3ULL << 30);
+    EXPECT_EQ(Box()[7], Done40(20));
+    EXPECT_EQ(ConsoleTitle(), "{50%} Copying - Far");
+}
+
 TEST_F(ProgressDisplayTest, EraseAndFormatBoxes) {
     progress.Kind = ProgressErase;
     progress.FileSize = progress.TotalSize = 10;
