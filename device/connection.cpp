@@ -136,7 +136,6 @@ bool ConnectDevice() {
 }
 
 void DisconnectDevice() {
-    EndDeviceThreads();
     if (BusyLock) {
         CloseHandle(BusyLock);
         BusyLock = nullptr;

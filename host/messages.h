@@ -117,4 +117,5 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MProgressTimesEarly = 114, // %d x 3: the time so far; the time left and the speed not known yet
 };

@@ -192,7 +192,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
         !ConfirmLowSpace(UploadMemory))
         return 0;
     Progress.Move = move;
-    GetLocalTime(&Progress.StartTime);
+    Progress.Begin();
 
     FailureQuestion failures(this, titleId, steps.files > 1, silent);
     NamesOnPlayer names(this);
