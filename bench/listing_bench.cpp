@@ -117,6 +117,26 @@ ListingTimes Measure(const WorkFolder& work, int files, const OpenKind& kind = F
     return times;
 }
 
+// One file copied out of a player of files files ("get" of the first one),
+// in milliseconds, the median; -1 when a run did not copy it.
+double CopyOneFile(const WorkFolder& work, int files) {
+    std::string player = work.Fresh("player");
+    if (!SavePlayer(player, ListingPlayer(files))) return -1;
+    UseSimPlayer(player);
+    std::string host = work.Fresh("host"), local = work.Fresh("local");
+    std::vector<double> samples;
+    for (int run = 0; run < RUNS; ++run) {
+        EmptyFolder(local);
+        TimedRun copy = RunTimedHost(host, "open disks\ncursor track0000.mp3\n", "get \"" + local + "\" silent\n");
+        if (!copy.ok || TranscriptNumber(copy.transcript, "GetFiles panel=1", "-> ") != 1) {
+            PrintNote("the copy of one file failed: " + (copy.ok ? copy.transcript.substr(0, 200) : copy.problem));
+            return -1;
+        }
+        samples.push_back(copy.ms);
+    }
+    return Median(samples);
+}
+
 }  // namespace
 
 int main() {
@@ -147,8 +167,16 @@ int main() {
     PrintFigure("open of a 2-file player", fixed.plugin, "direct calls", fixed.sameCalls, "ms", note);
     ListingTimes again = Measure(work, 2, REOPEN);
     if (!again.ok) return 1;
-    snprintf(note, sizeof note, "%+.2f ms above the direct calls (the library bound, the monitor window made before)",
+    snprintf(note, sizeof note,
+             "%+.2f ms above the direct calls (the library bound, the monitor window made before; aim: at most +1 ms)",
              again.plugin - again.sameCalls);
     PrintFigure("open again in one host", again.plugin, "direct calls", again.sameCalls, "ms", note);
+    // A copy from the player changes nothing there: the size of its
+    // listing should cost the copy nothing beyond the host's own refresh.
+    double small = CopyOneFile(work, 2), large = CopyOneFile(work, 10000);
+    if (small < 0 || large < 0) return 1;
+    snprintf(note, sizeof note, "%+.2f ms for the larger listing (aim: no re-read; a find walk of it costs %.2f ms)",
+             large - small, tenThousand.bare);
+    PrintFigure("get of 1 file, 10000 on the player", large, "2 on the player", small, "ms", note);
     return 0;
 }
