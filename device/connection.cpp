@@ -143,7 +143,6 @@ bool ConnectDevice() {
 }
 
 void DisconnectDevice() {
-    EndDeviceThreads();
     if (BusyLock) {
         CloseHandle(BusyLock);
         BusyLock = nullptr;

@@ -38,6 +38,9 @@ public:
     // Draws the library's progress messages taken together: their number
     // and the bytes they carried.
     void ShowProgress(unsigned bytes, unsigned messages);
+    // A step failed or was stopped: what its progress showed is told in
+    // full before a question or the operation's end.
+    void EndFailedStep();
 
     int GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode);
     int PutFiles(PluginPanelItem* items, int count, int move, int opMode);

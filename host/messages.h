@@ -133,4 +133,5 @@ enum MessageId {
     MFileSizeBytes = 127,    // %s: the size in digits
     MFailDeleteLocal = 128,  // failure box: then the file's name
     MFolderNotRemoved = 129, // then the folder and the system's text
+    MProgressTimesEarly = 130, // %d x 3: the time so far; the time left and the speed not known yet
 };

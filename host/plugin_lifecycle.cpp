@@ -4,6 +4,7 @@
 
 #include "core/string.h"
 #include "device/connection.h"
+#include "device/device_job.h"
 #include "device/device_panel.h"
 #include "host/host_services.h"
 #include "host/menu_strings.h"
@@ -30,6 +31,7 @@ void ClosePanel(HANDLE panel) { delete static_cast<DevicePanel*>(panel); }
 // The device threads run the module's code: they end before the host
 // unloads it. Whatever is still connected is let go, the busy lock with it.
 void StopPlugin() {
+    EndDeviceThreads();
     DisconnectDevice();
     FreeMenuLists();
     ReleaseSharedEmptyRep();

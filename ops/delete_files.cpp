@@ -37,8 +37,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
     Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = EntryOfItem(items[i])) Progress.TotalSize += entry->Size;
-    Progress.TotalDone = 0;
-    GetLocalTime(&Progress.StartTime);
+    Progress.Begin();
     FailureQuestion failures(this, MDeleteTitle, count > 1, (opMode & OPM_SILENT) != 0);
     StepOutcome outcome = STEP_DONE;
     for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
@@ -64,7 +63,7 @@ int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
 bool DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
     TransferProgress saved = Progress;
     Progress.TotalSize = entry->Size;
-    GetLocalTime(&Progress.StartTime);
+    Progress.Begin();
     bool erased = entry->Erase();
     Progress = saved;
     return erased;

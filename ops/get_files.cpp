@@ -121,9 +121,8 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     if (!EnsurePlayer()) return 0;
 
     Progress.TotalSize = TotalSize(this, items, count);
-    Progress.TotalDone = 0;
     Progress.Move = move;
-    GetLocalTime(&Progress.StartTime);
+    Progress.Begin();
 
     String destination(destPath);
     MakeFolders(destination);
@@ -168,7 +167,12 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
         if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
-    ReadListing();
+    // A copy leaves the player as it was: only a move, or a copy that went
+    // wrong (the player may have been plugged in again), reads it anew.
+    if (move || stopped || failures.SkippedAny())
+        ReadListing();
+    else
+        ShowOnHost();
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
 }

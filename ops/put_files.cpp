@@ -316,7 +316,7 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
     freeBytes += static_cast<unsigned>(ExternalFree);
     if (Progress.TotalSize > freeBytes && !ConfirmLowSpace(UploadMemory)) return 0;
     Progress.Move = move;
-    GetLocalTime(&Progress.StartTime);
+    Progress.Begin();
 
     FailureQuestion failures(this, titleId, steps.files > 1, silent);
     NamesOnPlayer names(this);

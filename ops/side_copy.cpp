@@ -32,8 +32,7 @@ template <class Step>
 static bool OnItsOwn(DevicePanel* panel, unsigned size, Step step) {
     TransferProgress saved = panel->Progress;
     panel->Progress.TotalSize = size;
-    panel->Progress.TotalDone = 0;
-    GetLocalTime(&panel->Progress.StartTime);
+    panel->Progress.Begin();
     bool done = step();
     panel->Progress = saved;
     return done;

@@ -86,7 +86,7 @@ static void StartTotals(TransferProgress& progress, unsigned size) {
     progress.Move = 0;
     progress.TotalSize = size;
     progress.TotalDone = 0;
-    GetLocalTime(&progress.StartTime);
+    progress.Begin();
 }
 
 // Fetches the player's file into the workspace; false when the player has
