@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "farhost/host_state.h"
+#include "farhost/plugin_driver.h"
 #include "farhost/scenario_player.h"
 #include "farhost/script.h"
 #include "farhost/services.h"
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
     std::vector<Action> actions;
     std::string error;
     if (!ReadScript(options.scenario, actions, error)) return Fail(EXIT_SCRIPT_ERROR, error);
-    if (!Host.plugin.Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
-    Host.language.Configure(Host.plugin.folder, options.languageKey);
+    Host.driver = MakeFar1Driver();
+    if (!Host.driver->Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
+    Host.language.Configure(Host.driver->Folder(), options.languageKey);
     Host.otherPanel.Show(CurrentFolder());
     SetUnhandledExceptionFilter(ReportCrash);
     ScenarioPlayer player;

@@ -51,10 +51,9 @@ struct PluginPanel {
     // The arrays of the last FCTL_GETPANELINFO, the host's until the next one.
     std::vector<PluginPanelItem> infoItems, infoSelected;
 
-    // GetOpenPluginInfo, GetFindData, the copy into the list, FreeFindData.
-    // False when GetFindData refused (the host then closes the panel).
+    // The panel's info and listing from the plugin, adopted into the list.
+    // False when the plugin refused the listing (the host then closes the panel).
     bool Refresh(bool keepSelection);
-    void ReadOpenPluginInfo();
     void Adopt(std::vector<HostItem>& fresh, bool keepSelection);
     HostItem* Find(const std::string& name);
     void Sort();
