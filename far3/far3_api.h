@@ -878,6 +878,19 @@ struct FarSettingsValue {
     const wchar_t* Value;
 };
 
+struct FarSettingsName {
+    const wchar_t* Name;
+    FARSETTINGSTYPES Type;
+};
+
+// SCTL_ENUM: the host fills Count and Items, valid until the handle is freed.
+struct FarSettingsEnum {
+    size_t StructSize;
+    size_t Root;
+    size_t Count;
+    const FarSettingsName* Items;
+};
+
 struct ProgressValue {
     size_t StructSize;
     unsigned long long Completed;
@@ -1175,6 +1188,9 @@ FAR3_AT(FarSettingsItem, Type, 12, 24);
 FAR3_AT(FarSettingsItem, Number, 16, 32);
 FAR3_AT(FarSettingsItem, Data.Data, 20, 40);
 FAR3_SIZE(FarSettingsValue, 12, 24);
+FAR3_SIZE(FarSettingsName, 8, 16);
+FAR3_SIZE(FarSettingsEnum, 16, 32);
+FAR3_AT(FarSettingsEnum, Items, 12, 24);
 FAR3_SIZE(ProgressValue, 24, 24);
 FAR3_AT(ProgressValue, Completed, 8, 8);
 FAR3_SIZE(FarStandardFunctions, 200, 400);

@@ -5,18 +5,24 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/far_api.h"
 
+// What a FAR 3 plugin gave beyond the shown record (far3_items.h).
+struct WideItem;
+
 struct HostItem {
+    // In FAR 3 mode the texts as the record shows them (wide_text.h).
     PluginPanelItem item = {};  // text pointers cleared, PPIF_SELECTED never kept here
     std::string description;
     std::string owner;
     bool hasDescription = false;
     bool hasOwner = false;
     bool selected = false;
+    std::shared_ptr<const WideItem> wide;  // FAR 3 mode only
 
     std::string Name() const { return item.FindData.cFileName; }
     bool IsDots() const { return Name() == ".."; }
