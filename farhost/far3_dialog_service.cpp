@@ -176,9 +176,13 @@ intptr_t WINAPI Far3DialogRun(HANDLE handle) {
     }
 }
 
+// The texts are overwritten first, so that a plugin reading a
+// DM_GETCONSTTEXTPTR pointer after DialogFree fails at once.
 void WINAPI Far3DialogFree(HANDLE handle) {
     Far3Dialog* dialog = Opened(handle);
-    if (dialog) Record.Event("DIALOG free");
+    if (!dialog) return;
+    for (std::wstring& text : dialog->texts) Scribble(&text[0], text.size() * sizeof(wchar_t));
+    Record.Event("DIALOG free");
     delete dialog;
 }
 

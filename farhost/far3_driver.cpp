@@ -39,9 +39,9 @@ std::string MenuText(const far3::PluginMenuItem& menu, std::vector<far3::UUID>& 
 
 const char* OpenFromName(int openFrom) {
     switch (openFrom) {
-    case far3::OPEN_LEFTDISKMENU: return "far3::OPEN_LEFTDISKMENU";
-    case far3::OPEN_PLUGINSMENU: return "far3::OPEN_PLUGINSMENU";
-    case far3::OPEN_RIGHTDISKMENU: return "far3::OPEN_RIGHTDISKMENU";
+    case far3::OPEN_LEFTDISKMENU: return "OPEN_LEFTDISKMENU";
+    case far3::OPEN_PLUGINSMENU: return "OPEN_PLUGINSMENU";
+    case far3::OPEN_RIGHTDISKMENU: return "OPEN_RIGHTDISKMENU";
     default: return "";
     }
 }
