@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 struct HostItem {
     PluginPanelItem item = {};  // text pointers cleared, PPIF_SELECTED never kept here

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 // The 1.70 FarStandardFunctions table is 228 bytes; its functions are not
 // offered (the slots are null), only the size is set.

@@ -48,6 +48,5 @@ private:
     bool skipped;
 };
 
-// The system's own text for a Windows error, in the OEM code page the host
-// shows.
+// The system's own text for a Windows error, in the host's text.
 String SystemErrorText(DWORD error);

@@ -1,11 +1,13 @@
-// Copying and moving files from the player to a local folder.
+#include "ops/get_files.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
+#include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
@@ -49,44 +51,44 @@ static bool LocalFileOpens(const String& path) {
 // Copies one file, and for a move erases it from the player; replace: the
 // user chose to overwrite its local file. The item loses its selection
 // once all of that is done.
-static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, DeviceEntry* entry, PluginPanelItem& item,
+static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, DeviceEntry* entry, PanelItem& item,
                            const String& destPath, int move, bool replace) {
     String shown = PlayerFileName(entry->Name);
-    StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return entry->Download(destPath, replace); });
+    StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return Download(*entry, destPath, replace); });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
     if (move) {
         RefreshPanels();
-        outcome = failures.Run(MFailErase, shown, [&] { return panel->EraseOnItsOwn(entry); });
+        outcome = failures.Run(MFailErase, shown, [&] { return EraseOnItsOwn(*panel, entry); });
         if (outcome != STEP_DONE) return outcome;
     }
-    item.Flags &= ~PPIF_SELECTED;
+    item.selected = false;
     return STEP_DONE;
 }
 
 // The sum of the sizes of the items that are entries of the listing.
-static unsigned TotalSize(const DevicePanel* panel, PluginPanelItem* items, int count) {
+static unsigned TotalSize(const DevicePanel* panel, PanelItem* items, int count) {
     unsigned total = 0;
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel->EntryOfItem(items[i])) total += entry->Size;
     return total;
 }
 
-int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
-    DeviceEntry* first = count > 0 ? EntryOfItem(items[0]) : nullptr;
+int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
+    DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
-        ShowOnHost();
+        panel.ShowOnHost();
         return 0;
     }
-    if (!(opMode & OPM_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
-    if (!EnsurePlayer()) return 0;
+    if (!(opMode & OP_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
+    if (!panel.EnsurePlayer()) return 0;
 
-    Progress.TotalSize = TotalSize(this, items, count);
-    Progress.TotalDone = 0;
-    Progress.Move = move;
-    GetLocalTime(&Progress.StartTime);
+    panel.Progress.TotalSize = TotalSize(&panel, items, count);
+    panel.Progress.TotalDone = 0;
+    panel.Progress.Move = move;
+    GetLocalTime(&panel.Progress.StartTime);
 
-    FailureQuestion failures(this, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OPM_SILENT) != 0);
+    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OP_SILENT) != 0);
     int answer = FirstOverwriteAnswer(move);
     bool stopped = false;
     // Refused and vanished items are left out; the copy goes on without them,
@@ -96,15 +98,15 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     String folder(destPath);
     folder.AddBackslash();
     for (int i = 0; i < count && !stopped; ++i) {
-        DeviceEntry* entry = EntryOfItem(items[i]);
+        DeviceEntry* entry = panel.EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
         if (!entry) {
-            if (items[i].UserData) leftOut = true;
+            if (items[i].id) leftOut = true;
             continue;
         }
         // A name from the player must never lead outside the destination.
         if (!IsSafeLocalName(entry->Name)) {
-            Progress.TotalSize -= entry->Size;
+            panel.Progress.TotalSize -= entry->Size;
             ShowUnsafeName(entry->Name);
             leftOut = true;
             continue;
@@ -114,16 +116,16 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
             AskOverwrite(entry->Name.Data(), answer);
             if (IsStop(answer)) break;
             if (!IsOverwrite(answer)) {
-                Progress.TotalSize -= entry->Size;
+                panel.Progress.TotalSize -= entry->Size;
                 continue;
             }
             replace = true;
         }
-        StepOutcome outcome = CopyOne(failures, this, entry, items[i], destPath, move, replace);
+        StepOutcome outcome = CopyOne(failures, &panel, entry, items[i], destPath, move, replace);
         if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
-    ReadListing();
+    panel.ReadListing();
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
 }
@@ -224,23 +226,23 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
 // The library names the file it writes itself, with the player's own name.
 // Where that name or the local one is taken, or the user chose to overwrite,
 // the copy goes aside first; otherwise straight into the folder.
-bool DeviceEntry::Download(const String& destFolder, bool replace) {
-    String shownName = PlayerDisplayName(Name);
+bool Download(DeviceEntry& entry, const String& destFolder, bool replace) {
+    String shownName = PlayerDisplayName(entry.Name);
     String folder(destFolder);
     folder.AddBackslash();
-    String localPath = folder + Name;
-    String libraryPath = folder + AnsiName;
+    String localPath = folder + entry.Name;
+    String libraryPath = folder + entry.AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);
     ShortenPath(toName, 40);
 
     bool sameName = libraryPath.Equals(localPath.Data());
     bool taken = PathExists(localPath) || (!sameName && PathExists(libraryPath));
-    if (replace || taken) return DownloadAside(*this, folder, localPath, replace, shownName, toName);
+    if (replace || taken) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
     // Both names were free before the step: what a failed step left is removed.
-    if (!Fetch(*this, destFolder, libraryPath, shownName, toName)) {
+    if (!Fetch(entry, destFolder, libraryPath, shownName, toName)) {
         if (!sameName) DeleteFileA(localPath.Data());
         return false;
     }
-    return sameName || Place(*this, libraryPath, localPath, 0);
+    return sameName || Place(entry, libraryPath, localPath, 0);
 }

@@ -1,17 +1,17 @@
 #include "ops/overwrite_question.h"
 
-#include "host/far_api.h"
-#include "host/far_confirmations.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
 int FirstOverwriteAnswer(int move) {
-    return FarConfirms(move ? FCS_MOVEOVERWRITE : FCS_COPYOVERWRITE) ? ANSWER_NONE : ANSWER_OVERWRITE_ALL;
+    return CurrentHost->Confirms(move ? CONFIRM_MOVE_OVERWRITE : CONFIRM_COPY_OVERWRITE) ? ANSWER_NONE
+                                                                                          : ANSWER_OVERWRITE_ALL;
 }
 
 int AskOverwrite(const char* fileName, int& answer) {
     if (answer == ANSWER_OVERWRITE_ALL || answer == ANSWER_SKIP_ALL) return answer;
-    MessageBuilder box(FMSG_WARNING, "Overwrite");
+    MessageBuilder box(BOX_WARNING, "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(MOverwriteText);
     box.AddLine(fileName);

@@ -12,7 +12,7 @@ enum OverwriteAnswer {
 };
 
 // The answer a copy or move starts with: none, or "overwrite all" where
-// FAR's Confirmations settings leave overwriting unasked for it.
+// the host's Confirmations settings leave overwriting unasked for it.
 int FirstOverwriteAnswer(int move);
 
 // Asks unless an earlier answer of the same call covers every later file;

@@ -1,7 +1,7 @@
 #include "ops/player_names.h"
 
 #include "core/format.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/shorten.h"
 #include "ui/message_builder.h"
@@ -44,14 +44,14 @@ static bool IsSafeForm(const char* name) { return !HasPathCharacter(name) && !Is
 
 bool IsSafeLocalName(const String& oemName) {
     if (oemName.Length() == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
-    return IsSafeForm(oemName.Data()) && IsSafeForm(oemName.ToAnsi().Data());
+    return IsSafeForm(oemName.Data()) && IsSafeForm(AnsiFromHostText(oemName).Data());
 }
 
 void ShowUnsafeName(const String& oemName) {
     char line[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
     MessageBuilder box(0, "Failure");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, -1);
 }
 
 void CopyNameTail(char* buffer, int size, const String& text) {

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
@@ -92,7 +92,7 @@ static void UpdateConsoleTitle(const TransferProgress& progress, int percent) {
     FormatText(title, sizeof title, "{%d%%} %s - Far", percent, what);
     if (lstrcmpA(title, TitleCache) == 0) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
-    SetConsoleTitleA(title);
+    CurrentHost->SetConsoleTitle(title);
 }
 
 void DevicePanel::ShowProgress(unsigned bytes, unsigned messages) { DrawProgress(Progress, bytes, messages); }
@@ -103,7 +103,7 @@ void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages)
     progress.FileDone += counted;
     progress.TotalDone += counted;
 
-    MessageBuilder box(FMSG_LEFTALIGN, nullptr);
+    MessageBuilder box(BOX_LEFTALIGN, nullptr);
     AddNameLines(box, progress);
     BarGlyphs glyphs = ReadBarGlyphs();
     char bar[BAR_WIDTH + 1];

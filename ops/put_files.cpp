@@ -1,10 +1,12 @@
-// Copying and moving local files, and folders of them, to the player.
+#include "ops/put_files.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
+#include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/names_on_player.h"
 #include "ops/overwrite_question.h"
@@ -15,7 +17,7 @@
 
 // The sizes add up in 32 bits, as the player's memories do.
 static bool ConfirmLowSpace(int uploadMemory) {
-    MessageBuilder box(FMSG_WARNING, "FreeSpace");
+    MessageBuilder box(BOX_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
     box.AddFormatted("%s %s", GetMsg(MNoSpaceText), GetMsg(uploadMemory == 1 ? MExternalMemory : MInternalMemory));
     box.AddButton(MContinue);
@@ -81,7 +83,7 @@ static int PlaceOnPlayer(int memory, WORD fileNumber) {
 static bool AskEraseFirst(const char* name) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MNoRoomForBoth), name);
-    MessageBuilder box(FMSG_WARNING, "Overwrite");
+    MessageBuilder box(BOX_WARNING, "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(line);
     box.AddLine(MEraseFirstQuestion);
@@ -102,7 +104,7 @@ struct PutCall {
 
 StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, unsigned size, int memory) {
     call.panel->UploadMemory = memory;
-    return call.failures.Run(MFailUpload, path, [&] { return stored->Upload(path, size, memory); });
+    return call.failures.Run(MFailUpload, path, [&] { return Upload(*stored, path, size, memory); });
 }
 
 // Stores one local file where no file of its name is to be replaced.
@@ -119,7 +121,7 @@ StepOutcome StoreOne(PutCall& call, const String& path, unsigned size) {
 
 StepOutcome EraseStep(PutCall& call, int whatId, DeviceEntry* old) {
     StepOutcome outcome =
-        call.failures.Run(whatId, PlayerFileName(old->Name), [&] { return call.panel->EraseOnItsOwn(old); });
+        call.failures.Run(whatId, PlayerFileName(old->Name), [&] { return EraseOnItsOwn(*call.panel, old); });
     if (outcome == STEP_DONE) call.names.Erased(old);
     return outcome;
 }
@@ -178,25 +180,25 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
 
 }  // namespace
 
-int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMode) {
-    if (!EnsurePlayer()) return 0;
-    bool silent = (opMode & OPM_SILENT) != 0;
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode) {
+    if (!panel.EnsurePlayer()) return 0;
+    bool silent = (opMode & OP_SILENT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    SourceFolder source(this);
+    SourceFolder source(&panel);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
-    Progress.TotalSize = steps.totalSize;
-    Progress.TotalDone = 0;
-    Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    if (Progress.TotalSize > static_cast<unsigned>(InternalFree) + static_cast<unsigned>(ExternalFree) &&
-        !ConfirmLowSpace(UploadMemory))
+    panel.Progress.TotalSize = steps.totalSize;
+    panel.Progress.TotalDone = 0;
+    Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
+    if (panel.Progress.TotalSize > static_cast<unsigned>(panel.InternalFree) + static_cast<unsigned>(panel.ExternalFree) &&
+        !ConfirmLowSpace(panel.UploadMemory))
         return 0;
-    Progress.Move = move;
-    GetLocalTime(&Progress.StartTime);
+    panel.Progress.Move = move;
+    GetLocalTime(&panel.Progress.StartTime);
 
-    FailureQuestion failures(this, titleId, steps.files > 1, silent);
-    NamesOnPlayer names(this);
-    PutCall call = {this, failures, names, move};
+    FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
+    NamesOnPlayer names(&panel);
+    PutCall call = {&panel, failures, names, move};
     int answer = FirstOverwriteAnswer(move);
     bool stopped = false;
     for (int i = 0; i < steps.steps.count && !stopped; ++i) {
@@ -213,24 +215,13 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
             bool declined = existing && !IsOverwrite(answer);
             StepOutcome outcome = declined ? STEP_SKIPPED : PutOne(call, step, existing, declined);
             if (outcome != STEP_DONE) steps.MarkLeft(step.item);
-            if (outcome == STEP_SKIPPED) Progress.TotalSize -= step.size;
+            if (outcome == STEP_SKIPPED) panel.Progress.TotalSize -= step.size;
             stopped = outcome == STEP_STOPPED;
         }
-        if (step.last && !steps.Left(step.item)) items[step.item].Flags &= ~PPIF_SELECTED;
+        if (step.last && !steps.Left(step.item)) items[step.item].selected = false;
     }
-    ReadListing();
+    panel.ReadListing();
     return stopped || failures.SkippedAny() || !steps.complete ? 0 : 1;
-}
-
-bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {
-    const char* wanted = NamePart(name);
-    for (int i = 0; i < Entries.count; ++i) {
-        if (Entries.At(i)->Name.Equals(wanted)) {
-            entry = Entries.At(i);
-            return true;
-        }
-    }
-    return false;
 }
 
 // The last file of a memory's find walk: the one just stored. The walk
@@ -264,39 +255,39 @@ static StepFailure UploadFailure(const DevicePanel* panel, const String& localPa
     return failure;
 }
 
-bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
+bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memory) {
     // A path the job cannot hold whole would make the library read another file.
     if (localPath.Length() >= MAX_PATH) {
-        Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    Name = localPath.FileName();
-    Size = size;
+    entry.Name = localPath.FileName();
+    entry.Size = size;
     char shownPath[MAX_PATH];
     CopyNameTail(shownPath, sizeof shownPath, localPath);
     ShortenPath(shownPath, 40);
-    String shownName = PlayerDisplayName(Name);
-    if (!RunDeviceStep(Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
+    String shownName = PlayerDisplayName(entry.Name);
+    if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
-        Panel->LastFailure = UploadFailure(Panel, localPath, size, memory);
+        entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
         return false;
     }
     // With no file to be found, the stored file cannot be named: report it as
     // not stored, so that a move keeps its local file.
     DeviceFindRecord record;
     if (!FindLastFile(memory, record)) {
-        Panel->LastFailure = DeviceFailure(false);
+        entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }
-    FileNumber = record.FileNumber;
-    Memory = memory;
+    entry.FileNumber = record.FileNumber;
+    entry.Memory = memory;
     // A copy the player took short is no copy: it goes, the local file stays.
     if (record.Size != size) {
-        Panel->EraseOnItsOwn(this);
-        Panel->LastFailure = ShortCopy(size, record.Size);
+        EraseOnItsOwn(*entry.Panel, &entry);
+        entry.Panel->LastFailure = ShortCopy(size, record.Size);
         return false;
     }
-    String ansiName = Name.ToAnsi();
+    String ansiName = AnsiFromHostText(entry.Name);
     if (!Named(record, ansiName)) Device->SetFileName(memory, record.FileNumber, ansiName.Data());
     return true;
 }

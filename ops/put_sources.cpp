@@ -2,7 +2,7 @@
 
 #include "core/index_sort.h"
 #include "core/name_key.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ui/message_builder.h"
@@ -16,9 +16,9 @@ String SourceFolder::PathOf(const char* fileName) {
 
 const String& SourceFolder::OtherFolder() {
     if (!otherKnown) {
-        PanelInfo info = {};
-        HostServices.Control(panel, FCTL_GETANOTHERPANELINFO, &info);
-        other = info.CurDir;
+        OtherPanel info;
+        CurrentHost->GetOtherPanel(panel, info);
+        other = info.folder;
         if (other.Length() > 0) other.AddBackslash();
         otherKnown = true;
     }
@@ -31,13 +31,13 @@ PutSteps::PutSteps(int itemCount, int titleId, bool silent)
 
 PutSteps::~PutSteps() { MemFree(left); }
 
-void PutSteps::AddItem(const PluginPanelItem& item, int index, SourceFolder& source) {
-    const char* fileName = item.FindData.cFileName;
+void PutSteps::AddItem(const PanelItem& item, int index, SourceFolder& source) {
+    const char* fileName = item.name.Data();
     int before = steps.count;
-    if (item.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
         AddFolder(source.PathOf(fileName), index);
     else
-        AddFile(source.PathOf(fileName), fileName, item.FindData.nFileSizeLow, index);
+        AddFile(source.PathOf(fileName), fileName, static_cast<unsigned>(item.size), index);
     if (steps.count > before)
         steps.At(steps.count - 1)->last = true;
     else
@@ -143,10 +143,10 @@ void PutSteps::AddFolder(const String& path, int item) {
 
 void PutSteps::TellUnreadable(const String& path, DWORD error) {
     if (silent) return;
-    MessageBuilder box(FMSG_WARNING, "Failure");
+    MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(MFolderUnreadable);
     box.AddLine(path.Data());
     box.AddLine(SystemErrorText(error).Data());
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, -1);
 }

@@ -1,10 +1,13 @@
-// The editor of the player's 20 FM radio presets.
+#include "tools/fm_preset_editor.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
-#include "tools/fm_preset_editor.h"
+#include "ops/delete_files.h"
+#include "ops/get_files.h"
+#include "ops/put_files.h"
 #include "tools/fm_presets.h"
 #include "tools/preset_workspace.h"
 #include "ui/dialog_builder.h"
@@ -37,7 +40,7 @@ static void AddPresetColumns(DialogBuilder& dialog, PresetFields& fields, const 
     for (int i = 0; i < FM_NAME_SIZE && presets[preset].name[i]; ++i) name[i] = presets[preset].name[i];
     char frequency[16];
     FormatText(frequency, sizeof frequency, "%05d", TuningToFrequency(presets[preset].Tuning()));
-    fields.name[preset] = new DialogFixEdit(&dialog, String(name).ToOem().Data(), nameColumn, FM_NAME_SIZE);
+    fields.name[preset] = new DialogFixEdit(&dialog, HostTextFromAnsi(String(name)).Data(), nameColumn, FM_NAME_SIZE);
     dialog.Own(fields.name[preset]);
     fields.frequency[preset] = new DialogFixEdit(&dialog, frequency, nameColumn + 17, 6);
     dialog.Own(fields.frequency[preset]);
@@ -60,7 +63,7 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
         ZeroMemory(&record, sizeof record);
         char text[MAX_PATH];
         fields.name[preset]->GetText(text, sizeof text);
-        String ansi = String(text).ToAnsi();
+        String ansi = AnsiFromHostText(String(text));
         for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
         fields.frequency[preset]->GetText(text, sizeof text);
         record.SetTuning(FrequencyToTuning(ReadDigits(text)));
@@ -69,14 +72,14 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
 
 static void Tell(int messageId) {
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, messageId, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, messageId, -1);
 }
 
 static void TellTooLarge(unsigned size) {
     char line[256];
     FormatText(line, sizeof line, GetMsg(MFmTooLarge), static_cast<int>(size));
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
 // The step totals of one preset file, as the copy operations set theirs;
@@ -97,7 +100,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     if (!hadFile) return true;
     place = entry->Index;
     StartTotals(panel->Progress, entry->Size);
-    entry->Download(workspace.Folder(), false);
+    Download(*entry, workspace.Folder(), false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
@@ -105,7 +108,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
 static bool StoreFile(DevicePanel* panel, const char* path, int memory) {
     DeviceEntry stored(panel);
     StartTotals(panel->Progress, FM_FILE_SIZE);
-    return stored.Upload(String(path), FM_FILE_SIZE, memory);
+    return Upload(stored, String(path), FM_FILE_SIZE, memory);
 }
 
 // Neither file could be stored: the original stays on the local disk, and
@@ -115,7 +118,7 @@ static void TellLost(PresetWorkspace& workspace) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MFmLost), workspace.FilePath());
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
 // The file just stored is the last of the internal memory. A second file of
@@ -146,7 +149,7 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
         }
         oldMemory = old->Memory;
         StartTotals(panel->Progress, old->Size);
-        erased = old->Erase();
+        erased = Erase(*old);
         // Storing now would leave the player with two presets files.
         if (!erased) {
             Tell(MFmNotErased);
@@ -173,10 +176,10 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     }
 }
 
-int DevicePanel::EditFmPresets() {
-    if (!EnsurePlayer()) return 1;
+int EditFmPresets(DevicePanel& panel) {
+    if (!panel.EnsurePlayer()) return 1;
     DeviceEntry* found;
-    if (FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
+    if (panel.FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
         TellTooLarge(found->Size);
         return 1;
     }
@@ -191,7 +194,7 @@ int DevicePanel::EditFmPresets() {
     PresetWorkspace workspace;
     int place = 0;
     bool hadFile = false;
-    bool haveOriginal = workspace.Ready() && FetchPresets(this, workspace, presets, place, hadFile) && hadFile;
+    bool haveOriginal = workspace.Ready() && FetchPresets(&panel, workspace, presets, place, hadFile) && hadFile;
 
     PresetFields fields;
     for (int row = 0; row < ROWS; ++row) AddPresetRow(dialog, fields, presets, row);
@@ -206,6 +209,6 @@ int DevicePanel::EditFmPresets() {
         return 1;
     }
     ReadPresets(fields, presets);
-    StorePresets(this, workspace, presets, haveOriginal, place);
+    StorePresets(&panel, workspace, presets, haveOriginal, place);
     return 1;
 }
