@@ -48,7 +48,7 @@ static bool OpenBusyLock() {
 static void SetConnectTitle() {
     char title[256];
     FormatText(title, sizeof title, "%s - Far", GetMsg(MConnecting));
-    CurrentHost->SetConsoleTitle(title);
+    CurrentHost->SetTitle(title);
 }
 
 // Each frame waits on the worker instead of sleeping, so that a player that

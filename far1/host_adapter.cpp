@@ -189,7 +189,7 @@ public:
         RegCloseKey(key);
     }
 
-    void SetConsoleTitle(const char* title) override { SetConsoleTitleA(title); }
+    void SetTitle(const char* title) override { SetConsoleTitleA(title); }
 
     // The 1.70 host has no taskbar service.
     void SetTaskbar(TaskbarState, unsigned, unsigned) override {}

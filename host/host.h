@@ -142,7 +142,7 @@ public:
     virtual DWORD ReadSetting(const char* name, DWORD defaultValue) = 0;
     virtual void WriteSetting(const char* name, DWORD value) = 0;
 
-    virtual void SetConsoleTitle(const char* title) = 0;
+    virtual void SetTitle(const char* title) = 0;
     virtual void SetTaskbar(TaskbarState state, unsigned done, unsigned total) = 0;
 
     // The player's names and the system's texts are in the ANSI code page;

@@ -92,7 +92,7 @@ static void UpdateConsoleTitle(const TransferProgress& progress, int percent) {
     FormatText(title, sizeof title, "{%d%%} %s - Far", percent, what);
     if (lstrcmpA(title, TitleCache) == 0) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
-    CurrentHost->SetConsoleTitle(title);
+    CurrentHost->SetTitle(title);
 }
 
 void DevicePanel::ShowProgress(unsigned bytes, unsigned messages) { DrawProgress(Progress, bytes, messages); }

@@ -87,7 +87,7 @@ DWORD FakeHost::ReadSetting(const char* name, DWORD defaultValue) {
 void FakeHost::WriteSetting(const char* name, DWORD value) { settings[name] = value; }
 
 // The console's own title, as both hosts have it.
-void FakeHost::SetConsoleTitle(const char* title) { SetConsoleTitleA(title); }
+void FakeHost::SetTitle(const char* title) { SetConsoleTitleA(title); }
 
 void FakeHost::SetTaskbar(TaskbarState, unsigned, unsigned) {}
 

@@ -103,7 +103,7 @@ struct FakeHost : HostInterface {
     bool Confirms(Confirmation which) override;
     DWORD ReadSetting(const char* name, DWORD defaultValue) override;
     void WriteSetting(const char* name, DWORD value) override;
-    void SetConsoleTitle(const char* title) override;
+    void SetTitle(const char* title) override;
     void SetTaskbar(TaskbarState state, unsigned done, unsigned total) override;
     String TextFromAnsi(const String& ansi) override;
     String AnsiFromText(const String& text) override;
