@@ -191,9 +191,6 @@ public:
 
     void SetTitle(const char* title) override { SetConsoleTitleA(title); }
 
-    // The 1.70 host has no taskbar service.
-    void SetTaskbar(TaskbarState, unsigned, unsigned) override {}
-
     // The 1.70 host's text is the OEM code page.
     String TextFromAnsi(const String& ansi) override { return ansi.ToOem(); }
     String AnsiFromText(const String& text) override { return text.ToAnsi(); }

@@ -1,7 +1,7 @@
 // The one interface through which the shared code reaches its host: message
 // boxes, menus, dialogs described as records, the panel requests, the
-// confirmation settings, the plugin's own settings, the console title and the
-// taskbar, and the host's text. Each host layer implements it and sets
+// confirmation settings, the plugin's own settings, the console title and
+// the host's text. Each host layer implements it and sets
 // CurrentHost at start-up; nothing above this header knows which host runs it.
 #pragma once
 
@@ -109,12 +109,6 @@ enum Confirmation {
     CONFIRM_DELETE,
 };
 
-enum TaskbarState {
-    TASKBAR_NONE,
-    TASKBAR_NORMAL,
-    TASKBAR_ERROR,
-};
-
 class HostInterface {
 public:
     // The text of a language-file message.
@@ -142,8 +136,8 @@ public:
     virtual DWORD ReadSetting(const char* name, DWORD defaultValue) = 0;
     virtual void WriteSetting(const char* name, DWORD value) = 0;
 
+    // The console window's title.
     virtual void SetTitle(const char* title) = 0;
-    virtual void SetTaskbar(TaskbarState state, unsigned done, unsigned total) = 0;
 
     // The player's names and the system's texts are in the ANSI code page;
     // the host shows and hands over its own text.

@@ -104,7 +104,6 @@ struct FakeHost : HostInterface {
     DWORD ReadSetting(const char* name, DWORD defaultValue) override;
     void WriteSetting(const char* name, DWORD value) override;
     void SetTitle(const char* title) override;
-    void SetTaskbar(TaskbarState state, unsigned done, unsigned total) override;
     String TextFromAnsi(const String& ansi) override;
     String AnsiFromText(const String& text) override;
 
