@@ -4,7 +4,8 @@
 // counts them) are set against the fewest possible (the files minus the
 // longest run already in name order), and its time against the same calls
 // made directly through the plugin's binding in the same run, with and
-// without the one find walk that re-reads the listing afterwards.
+// without the two find walks that read the listing before the plan and
+// after the moves.
 #include <stdio.h>
 
 #include <algorithm>
@@ -112,6 +113,8 @@ bool DirectRun(const std::string& player, Samples& samples) {
         PrintNote("the simulated library did not bind or connect");
         return false;
     }
+    double before = NowMs();
+    device.WalkBothMemories();
     double start = NowMs();
     for (int k = 0; k < count; ++k) device->SetFilePosition(0, moves[k].file, moves[k].place);
     double sent = NowMs();
@@ -123,7 +126,7 @@ bool DirectRun(const std::string& player, Samples& samples) {
         return false;
     }
     samples.direct.push_back(sent - start);
-    samples.directWithWalk.push_back(walked - start);
+    samples.directWithWalk.push_back(walked - before);
     return true;
 }
 
@@ -143,7 +146,7 @@ int main() {
     char note[128];
     snprintf(note, sizeof note, "(files minus the longest run in name order: %d - %d)", FILES, FILES - fewest);
     PrintFigure("SetFilePosition calls", samples.calls, "minimum", fewest, "", note);
-    snprintf(note, sizeof note, "(the same calls plus the one find walk of the re-read: %.2f ms)",
+    snprintf(note, sizeof note, "(the same calls plus the two find walks of the reads: %.2f ms)",
              Median(samples.directWithWalk));
     PrintFigure("sort by name", Median(samples.plugin), "same calls", Median(samples.direct), "ms", note);
     fflush(stdout);

@@ -117,6 +117,33 @@ ListingTimes Measure(const WorkFolder& work, int files, const OpenKind& kind = F
     return times;
 }
 
+// The timed lines on an open panel of a player of files files, in
+// milliseconds, the median; -1 when a run did not hold the line done.
+double OnOpenPanel(const WorkFolder& work, int files, const std::string& setup, const std::string& timed,
+                   const std::string& done) {
+    std::string player = work.Fresh("player");
+    if (!SavePlayer(player, ListingPlayer(files))) return -1;
+    UseSimPlayer(player);
+    std::string host = work.Fresh("host");
+    std::vector<double> samples;
+    for (int run = 0; run < RUNS; ++run) {
+        EmptyFolder(work.Fresh("local"));
+        TimedRun hosted = RunTimedHost(host, "open disks\n" + setup, timed);
+        if (!hosted.ok || hosted.transcript.find(done) == std::string::npos) {
+            PrintNote("no line " + done + (hosted.ok ? "" : ": " + hosted.problem));
+            return -1;
+        }
+        samples.push_back(hosted.ms);
+    }
+    return Median(samples);
+}
+
+// One file copied out of the player ("get" of the first one).
+double CopyOneFile(const WorkFolder& work, int files) {
+    return OnOpenPanel(work, files, "cursor track0000.mp3\n", "get \"" + work.Path() + "local\" silent\n",
+                       "GetFiles panel=1 items=1 move=0 opmode=0x1");
+}
+
 }  // namespace
 
 int main() {
@@ -147,8 +174,19 @@ int main() {
     PrintFigure("open of a 2-file player", fixed.plugin, "direct calls", fixed.sameCalls, "ms", note);
     ListingTimes again = Measure(work, 2, REOPEN);
     if (!again.ok) return 1;
-    snprintf(note, sizeof note, "%+.2f ms above the direct calls (the library bound, the monitor window made before)",
+    snprintf(note, sizeof note,
+             "%+.2f ms above the direct calls (the library bound, the monitor window made before; aim: at most +1 ms)",
              again.plugin - again.sameCalls);
     PrintFigure("open again in one host", again.plugin, "direct calls", again.sameCalls, "ms", note);
+    // A copy from the player changes nothing there: the size of its
+    // listing should cost the copy nothing beyond the host's own refresh.
+    double small = CopyOneFile(work, 2), large = CopyOneFile(work, 10000);
+    double reread = OnOpenPanel(work, 10000, "", "key Ctrl+R\n", "GetFindData panel=1 -> 1 items=10000");
+    if (small < 0 || large < 0 || reread < 0) return 1;
+    snprintf(note, sizeof note,
+             "%+.2f ms for the larger listing: the host's refresh (aim: no re-read; Ctrl+R, re-read and refresh, "
+             "%.2f ms)",
+             large - small, reread);
+    PrintFigure("get of 1 file, 10000 on the player", large, "2 on the player", small, "ms", note);
     return 0;
 }

@@ -67,7 +67,7 @@ TransferProgress CopyState() {
     progress.ToName = "C:\\Music\\Albums\\track01.mp3";
     progress.FileSize = FILE_BYTES;
     progress.TotalSize = FILE_COUNT * FILE_BYTES;
-    GetLocalTime(&progress.StartTime);
+    progress.Begin();
     return progress;
 }
 

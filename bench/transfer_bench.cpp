@@ -28,13 +28,16 @@ struct TransferSet {
     int count;
     uint32_t size;
     uint32_t speed;  // of the simulated player, bytes a second; 0 unthrottled
-    double aim;      // at most this ratio to the direct calls
+    // At most this ratio to the direct calls, or (when not 0) at most these
+    // milliseconds a file above them.
+    double aim;
+    double aimMsPerFile;
 };
 
 // At 10 MB/s a 256 KB file takes 25 ms: the fixed cost of each file shows.
-const TransferSet SETS[] = {{"200 x 256 KB", 200, 256u << 10, 0, 1.10},
-                            {"5 x 20 MB", 5, 20 * MB, 0, 1.10},
-                            {"200 x 256 KB, 10 MB/s", 200, 256u << 10, 10 * MB, 1.05}};
+const TransferSet SETS[] = {{"200 x 256 KB", 200, 256u << 10, 0, 0, 0.7},
+                            {"5 x 20 MB", 5, 20 * MB, 0, 1.10, 0},
+                            {"200 x 256 KB, 10 MB/s", 200, 256u << 10, 10 * MB, 1.02, 0}};
 const int SET_COUNT = sizeof SETS / sizeof SETS[0];
 
 // One direction of one set. "Extended" is the direct run with the library
@@ -202,10 +205,13 @@ void Report(const TransferSet& set, const char* way, const Timing& timing) {
     double extra = (plugin - direct) / set.count;
     uint32_t speed = set.speed ? set.speed : USB11_BYTES_PER_SECOND;
     double fileMs = set.size * 1000.0 / speed;
-    char note[200];
-    snprintf(note, sizeof note, "%s %.2f: %+.2f ms a file (%.2f %% of a file's time at %u MB/s); %.0f ms between files",
-             plugin > set.aim * direct ? "above" : "within", set.aim, extra, extra * 100 / fileMs, speed / MB,
-             Median(timing.between));
+    char aim[48], note[200];
+    if (set.aimMsPerFile > 0)
+        snprintf(aim, sizeof aim, "%s +%.2f ms a file", extra > set.aimMsPerFile ? "above" : "within", set.aimMsPerFile);
+    else
+        snprintf(aim, sizeof aim, "%s %.2f", plugin > set.aim * direct ? "above" : "within", set.aim);
+    snprintf(note, sizeof note, "%s: %+.2f ms a file (%.2f %% of a file's time at %u MB/s); %.0f ms between files", aim,
+             extra, extra * 100 / fileMs, speed / MB, Median(timing.between));
     PrintFigure(std::string(set.label) + " " + way, plugin, "direct", direct, "ms", note);
 }
 
@@ -276,7 +282,7 @@ void ReportParts(const SetTimes (&times)[SET_COUNT]) {
 int main() {
     PrintHeading("3. Transfers: get / put through the scripted host and the plugin, against direct DownloadFile / "
                  "UploadFile calls, on an unthrottled player and at 10 MB/s, median of " + std::to_string(RUNS) +
-                 " (aims: within 1.10 unthrottled, 1.05 at 10 MB/s)");
+                 " (aims: 200 x 256 KB within +0.7 ms a file unthrottled and 1.02 at 10 MB/s, 5 x 20 MB within 1.10)");
     WorkFolder work;
     TransferBench bench(work);
     SetTimes times[SET_COUNT];

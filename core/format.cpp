@@ -28,3 +28,16 @@ void CopyLiteral(char* buffer, int size, const char* text) {
     }
     buffer[used] = 0;
 }
+
+int FormatDecimal(char* buffer, int size, unsigned long long value) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    int used = 0;
+    while (count > 0 && used < size - 1) buffer[used++] = digits[--count];
+    if (size > 0) buffer[used] = 0;
+    return used;
+}

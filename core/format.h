@@ -12,3 +12,7 @@ int FormatTextV(char* buffer, int size, const char* format, va_list args);
 // Copies a message meant for formatting without values: "%%" becomes "%",
 // every other byte stays, and nothing is read for a stray placeholder.
 void CopyLiteral(char* buffer, int size, const char* text);
+
+// The decimal digits of value: the system's formatting (wvnsprintf) has no
+// 64-bit numbers.
+int FormatDecimal(char* buffer, int size, unsigned long long value);

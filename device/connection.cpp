@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "device/device_job.h"
+#include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
@@ -11,7 +12,6 @@ UsbCtrl* Device;
 HANDLE BusyLock;
 volatile bool DeviceReady;
 char PlayerName[255];
-HWND MonitorWindow;
 
 enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
 
@@ -109,6 +109,13 @@ static void KeepPlayerName(const char* name) {
     for (int i = 0; i < PLAYER_NAME_KEPT && name[i]; ++i) PlayerName[i] = name[i];
 }
 
+// A connect given up lets the player go, so that another program may use
+// it at once; an open panel keeps the connection until it closes.
+static bool GiveUpConnect() {
+    if (!PlayerPanelsOpen()) DisconnectDevice();
+    return false;
+}
+
 bool ConnectDevice() {
     SetLastError(0);
     MessageBuilder first(0, nullptr);
@@ -124,11 +131,11 @@ bool ConnectDevice() {
         ShowBusyWarning();
         return false;
     }
-    if (!Device && !(Device = UsbCtrl::Create())) return false;
-    if (!MonitorWindow) StartMonitorThread();
+    if (!Device && !(Device = UsbCtrl::Create())) return GiveUpConnect();
+    StartMonitorThread();
     DeviceJob job;
     while (!AttemptConnect(job))
-        if (!AskRetry()) return false;
+        if (!AskRetry()) return GiveUpConnect();
     KeepPlayerName(job.Path);
     DeviceReady = true;
     RefreshPanels();
@@ -136,7 +143,6 @@ bool ConnectDevice() {
 }
 
 void DisconnectDevice() {
-    EndDeviceThreads();
     if (BusyLock) {
         CloseHandle(BusyLock);
         BusyLock = nullptr;

@@ -10,7 +10,6 @@ extern UsbCtrl* Device;
 extern HANDLE BusyLock;
 extern volatile bool DeviceReady;
 extern char PlayerName[255];
-extern HWND MonitorWindow;
 
 bool ConnectDevice();
 void DisconnectDevice();
@@ -20,6 +19,12 @@ void DisconnectDevice();
 // is shown by DevicePanel::ShowOnHost.
 void RefreshPanels();
 
-// Starts the monitor thread and waits, for a bounded time, until the library
-// knows its window: the library takes no other call while a command runs.
+// Starts the monitor thread, unless its window exists or is on its way, and
+// waits, for a bounded time, until the window exists: the first connect
+// then tells the library of it.
 void StartMonitorThread();
+// The monitor window once it exists, or none; any thread.
+HWND KnownMonitorWindow();
+// Tells the library of the monitor window, once it exists, if it has not
+// been told; the device worker's, before each command.
+void TellNotifyWindow();

@@ -33,6 +33,7 @@ static void DeviceWorker(void* parameter) {
         job.Busy = false;
         return;
     }
+    if (!job.Cancelled) TellNotifyWindow();
     job.Result = job.Cancelled ? 1 : RunCommand(job);
     job.Busy = false;
     ReleaseMutex(BusyLock);
@@ -146,6 +147,7 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     // What the library posted during the step is drawn now; later messages
     // are dropped, since the step's names are about to go.
     DetachProgress();
+    if (job.Result != 0) panel->EndFailedStep();
     progress.StepCancelled = job.Cancelled && job.Result != 0;
     return job.Result == 0;
 }

@@ -1,6 +1,8 @@
 // One device command handed to the device worker, and the sequence by which
 // a file step runs it with the Esc watcher. Both threads are kept from the
-// first job until the connection or the plugin ends.
+// first job until the plugin ends, across closed panels and connections:
+// a pair started again at every open would cost more than the open's
+// library calls.
 #pragma once
 
 #include <windows.h>
@@ -44,8 +46,8 @@ bool WaitForDeviceWorker(DWORD ms);
 // Runs a filled job on the worker with the Esc watcher and waits for both.
 void RunWithWatcher(DeviceJob& job);
 
-// Ends the worker and the watcher, which wait between jobs; the next job
-// starts them again.
+// Ends the worker and the watcher, which wait between jobs, before the host
+// unloads the module; the next job starts them again.
 void EndDeviceThreads();
 
 // Runs one file step on panel's progress; true when the command succeeded.

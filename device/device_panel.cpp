@@ -5,13 +5,11 @@
 #include "host/host.h"
 #include "host/messages.h"
 
-DevicePanel* CurrentPanel;
 static DevicePanel* OpenPanels;
 
 static char PanelTitleText[256];
 
 DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels), PlayerGone(false) {
-    CurrentPanel = this;
     OpenPanels = this;
     FormatText(PanelTitleText, sizeof PanelTitleText, " %s ", GetMsg(MPluginTitle));
     if (!DeviceReady) ConnectDevice();
@@ -19,7 +17,6 @@ DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels),
 }
 
 DevicePanel::~DevicePanel() {
-    if (CurrentPanel == this) CurrentPanel = nullptr;
     for (DevicePanel** link = &OpenPanels; *link; link = &(*link)->NextOpen)
         if (*link == this) {
             *link = NextOpen;
@@ -27,6 +24,19 @@ DevicePanel::~DevicePanel() {
         }
     DisconnectDevice();
     Entries.RemoveAll();
+}
+
+bool PlayerPanelsOpen() { return OpenPanels != nullptr; }
+
+// The host answers for a panel it shows, and tells whether it is active.
+DevicePanel* CurrentPanel() {
+    DevicePanel* newest = nullptr;
+    for (DevicePanel* panel = OpenPanels; panel; panel = panel->NextOpen) {
+        if (panel->PlayerGone) continue;
+        if (CurrentHost->IsActivePanel(panel)) return panel;
+        if (!newest) newest = panel;
+    }
+    return newest;
 }
 
 // The host matches the handle against its two panels: for a panel it does

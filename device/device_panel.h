@@ -39,6 +39,9 @@ public:
     // Draws the library's progress messages taken together: their number
     // and the bytes they carried.
     void ShowProgress(unsigned bytes, unsigned messages);
+    // A step failed or was stopped: what its progress showed is told in
+    // full before a question or the operation's end.
+    void EndFailedStep();
 
     // The entry of exactly the name part of name.
     bool FindEntry(const char* name, DeviceEntry*& entry);
@@ -64,5 +67,9 @@ private:
     void WriteInfoLines();
 };
 
-// The panel made last, or none.
-extern DevicePanel* CurrentPanel;
+// The player panel a tool of the plugins menu works on: the active one,
+// else the one made last; none when no player panel is open.
+DevicePanel* CurrentPanel();
+
+// Whether a player panel is open (or being made).
+bool PlayerPanelsOpen();

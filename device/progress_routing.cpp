@@ -42,9 +42,10 @@ void AttachProgress(DevicePanel* panel) {
 // The library posts its last messages just before its command returns: they
 // are drawn before the step lets its names go, so its bar ends full.
 static void DrawQueuedProgress() {
-    if (!MonitorWindow || !Flushed) return;
+    HWND window = KnownMonitorWindow();
+    if (!window || !Flushed) return;
     ResetEvent(Flushed);
-    if (PostMessageA(MonitorWindow, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+    if (PostMessageA(window, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
 }
 
 void DetachProgress() {
@@ -70,9 +71,9 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(0);
         return 0;
     }
-    // Windows sends device changes to top-level windows rather than posting
-    // them, so they reach the procedure, never the message loop.
-    if (message == WM_DEVICECHANGE) DeviceReady = false;
+    // A device change is left alone: Windows tells of every device that
+    // comes or goes, a mouse as much as the player. Whether the player is
+    // gone, the library tells when it is asked next (PlayerAnswers).
     if (message == WM_PROGRESS_FLUSH) {
         SetEvent(Flushed);
         return 0;

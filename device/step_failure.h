@@ -12,6 +12,8 @@ enum FailureCause {
     CAUSE_CANNOT_WRITE,
     CAUSE_REFUSED,      // the player answers but did not do it
     CAUSE_SHORT_COPY,   // the copy came out with Got bytes of Expected
+    CAUSE_NAME_REFUSED, // the stored copy could not be given its name
+    CAUSE_SYSTEM,       // a local step; SystemError says why
 };
 
 struct StepFailure {
@@ -27,7 +29,6 @@ StepFailure DeviceFailure(bool cancelled);
 StepFailure LocalFailure(int cause, DWORD systemError);
 StepFailure ShortCopy(unsigned expected, unsigned got);
 
-// Whether the player still answers. A player always reports a memory, so
-// sizes of nothing but zeros mean that it is gone, as does a device change
-// the monitor window saw.
+// Whether the player still answers, as the library tells: a player always
+// reports a memory, so sizes of nothing but zeros mean that it is gone.
 bool PlayerAnswers();

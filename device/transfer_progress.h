@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "device/transfer_rate.h"
+
 enum ProgressKind {
     ProgressDownload = 1,
     ProgressUpload = 2,
@@ -17,10 +19,23 @@ struct TransferProgress {
     const char* Name;
     const char* ToName;
     unsigned FileSize;
-    unsigned TotalSize;
+    ULONGLONG TotalSize;  // files under 4 GB each can add up to more
     unsigned FileDone;
-    unsigned TotalDone;
-    SYSTEMTIME StartTime;
+    ULONGLONG TotalDone;
+    // The operation's time line, from the tick count: a change of the
+    // clock (daylight saving, a time sync) does not move it.
+    TransferRate Rate;
+    // When the console title was last set; none yet in this operation
+    // while TitleShown is false.
+    DWORD TitleTick;
+    bool TitleShown;
     // The last step was stopped with Esc: a failure nobody needs to be told of.
     bool StepCancelled;
+
+    // An operation begins: nothing done, its time from now on.
+    void Begin() {
+        TotalDone = 0;
+        Rate.Begin(GetTickCount());
+        TitleShown = false;
+    }
 };

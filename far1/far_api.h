@@ -295,7 +295,7 @@ enum : unsigned {
     PKF_PREPROCESS = 0x00080000,
 };
 
-enum { OPM_SILENT = 0x0001 };
+enum { OPM_SILENT = 0x0001, OPM_EDIT = 0x0008 };
 
 enum : DWORD {
     PPIF_SELECTED = 0x40000000,

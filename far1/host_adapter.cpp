@@ -162,6 +162,11 @@ public:
         return answered;
     }
 
+    bool IsActivePanel(void* panel) override {
+        PanelInfo info = {};
+        return HostServices.Control(HostHandle(panel), FCTL_GETPANELINFO, &info) && info.Focus;
+    }
+
     bool Confirms(Confirmation which) override {
         static const DWORD bits[] = {FCS_COPYOVERWRITE, FCS_MOVEOVERWRITE, FCS_DELETE};
         if (!HostReportsConfirmations()) return true;

@@ -5,7 +5,12 @@
 #include "ops/get_files.h"
 #include "ops/put_files.h"
 
-static int OperationMode(int opMode) { return opMode & OPM_SILENT ? OP_SILENT : 0; }
+static int OperationMode(int opMode) {
+    int mode = 0;
+    if (opMode & OPM_SILENT) mode |= OP_SILENT;
+    if (opMode & OPM_EDIT) mode |= OP_EDIT;
+    return mode;
+}
 
 int GetHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
     CallItems taken(items, count);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "farhost/script.h"
+#include "far1/far_api.h"
 
 struct PluginPanel;
 
@@ -34,6 +35,7 @@ private:
     Outcome Key(const Action& action);
     Outcome Wait(const Action& action);
     Outcome OtherDir(const Action& action);
+    void SendDeviceChange();
     void ClosePanel(PluginPanel* panel, const char* why);
     void CloseRequestedPanels();
     void Finish();
@@ -51,5 +53,7 @@ Outcome PlayDelete(const Action& action);
 
 // A script error found while playing: recorded, and the run ends with EXIT_SCRIPT_ERROR.
 Outcome ScriptError(const Action& action, const std::string& problem);
+// The OPITEM lines of the items handed to a file operation.
+void RecordOperationItems(const char* call, const std::vector<PluginPanelItem>& items);
 // After an operation: the listing again, closing the panel if it is refused.
 void RefreshAfterOperation(PluginPanel* panel);

@@ -135,12 +135,15 @@ bool LineParser::ParseCursor() {
     return true;
 }
 
-// The trailing words "move" and "silent" of get, put and delete.
+// The trailing words "move" and "silent" of get, put and delete, and
+// "edit" of put.
 bool LineParser::ParseFileOptions(size_t& end) {
     end = Count();
     while (end > 1) {
         if (tokens[end - 1].Is("move") && action.kind != ACT_DELETE)
             action.move = true;
+        else if (tokens[end - 1].Is("edit") && action.kind == ACT_PUT)
+            action.edit = true;
         else if (tokens[end - 1].Is("silent"))
             action.silent = true;
         else
@@ -270,6 +273,7 @@ const Command COMMANDS[] = {
     {"wait", ACT_WAIT},       {"signal", ACT_SIGNAL},     {"sleep", ACT_SLEEP},
     {"note", ACT_NOTE},       {"exit", ACT_EXIT},         {"esc", ACT_TRIGGER},
     {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},     {"sort", ACT_SORT},
+    {"devicechange", ACT_DEVICECHANGE},
 };
 
 bool LineParser::Parse() {

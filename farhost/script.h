@@ -30,7 +30,7 @@ struct ProgressTrigger {
 enum ActionKind {
     ACT_OPEN, ACT_PANEL, ACT_CLOSE, ACT_LIST, ACT_INFO, ACT_KEY, ACT_CURSOR, ACT_SELECT,
     ACT_UNSELECT, ACT_GET, ACT_PUT, ACT_DELETE, ACT_CONFIGURE, ACT_OTHERDIR, ACT_ANSWER,
-    ACT_TRIGGER, ACT_WAIT, ACT_SIGNAL, ACT_SLEEP, ACT_NOTE, ACT_EXIT, ACT_SORT,
+    ACT_TRIGGER, ACT_WAIT, ACT_SIGNAL, ACT_SLEEP, ACT_NOTE, ACT_EXIT, ACT_SORT, ACT_DEVICECHANGE,
 };
 
 struct Action {
@@ -44,6 +44,7 @@ struct Action {
     std::vector<std::string> names;  // select, unselect, put
     bool move = false;
     bool silent = false;
+    bool edit = false;  // put: a file saved back from the editor
     KeyChord key;
     Answer answer;
     ProgressTrigger trigger;

@@ -130,6 +130,9 @@ public:
     // False for a panel without items or with the cursor on none.
     virtual bool GetCurrentItem(void* panel, PanelItem& item) = 0;
     virtual bool GetOtherPanel(void* panel, OtherPanel& other) = 0;
+    // Whether the host shows this panel of the plugin's own as its active
+    // one; false for a panel it does not show.
+    virtual bool IsActivePanel(void* panel) = 0;
 
     // Whether the host asks for the confirmation; one that cannot tell asks.
     virtual bool Confirms(Confirmation which) = 0;

@@ -117,4 +117,21 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MCauseNameRefused = 114,
+    MNoRoomInPlace = 115,   // the new copy fits nowhere, not even once the old one is erased
+    MFailRestore = 116,     // the old copy, kept aside, could not be stored back
+    MOldCopyGone = 117,     // then the player file's name
+    MOldCopyKept = 118,     // then the local path of the kept copy
+    MBothKept = 119,        // then the player file's name
+    MWrittenHereText = 120, // the overwrite question about a file the same call wrote
+    MKeepBoth = 121,        // button: the new copy gets a numbered name
+    MKeepBothAll = 122,     // button: the same for every later file
+    MUnsafeNameRename = 123, // below MUnsafeName for a player file
+    MSideFolderLeft = 124,  // then the folder and the system's text
+    MFolderIsLink = 125,     // then the folder
+    MFileTooLarge = 126,     // then the file and its size
+    MFileSizeBytes = 127,    // %s: the size in digits
+    MFailDeleteLocal = 128,  // failure box: then the file's name
+    MFolderNotRemoved = 129, // then the folder and the system's text
+    MProgressTimesEarly = 130, // %d x 3: the time so far; the time left and the speed not known yet
 };

@@ -8,7 +8,7 @@
 
 struct PanelItem {
     String name;  // in host text
-    DWORD attributes;
+    DWORD attributes;  // the system's FILE_ATTRIBUTE_ bits
     ULONGLONG size;
     FILETIME creationTime;
     FILETIME lastAccessTime;
@@ -35,6 +35,7 @@ struct InfoLine {
 // Operation modes.
 enum : int {
     OP_SILENT = 0x0001,  // no question, no message: the host works on its own
+    OP_EDIT = 0x0002,    // the host's editor saves the file it opened from the panel
 };
 
 // Panel flags.

@@ -37,8 +37,7 @@ int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
     panel.Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel.EntryOfItem(items[i])) panel.Progress.TotalSize += entry->Size;
-    panel.Progress.TotalDone = 0;
-    GetLocalTime(&panel.Progress.StartTime);
+    panel.Progress.Begin();
     FailureQuestion failures(&panel, MDeleteTitle, count > 1, (opMode & OP_SILENT) != 0);
     StepOutcome outcome = STEP_DONE;
     for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
@@ -64,7 +63,7 @@ int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
 bool EraseOnItsOwn(DevicePanel& panel, DeviceEntry* entry) {
     TransferProgress saved = panel.Progress;
     panel.Progress.TotalSize = entry->Size;
-    GetLocalTime(&panel.Progress.StartTime);
+    panel.Progress.Begin();
     bool erased = Erase(*entry);
     panel.Progress = saved;
     return erased;

@@ -7,7 +7,8 @@
 #include "ui/message_builder.h"
 
 FailureQuestion::FailureQuestion(DevicePanel* panel, int titleId, bool several, bool silent)
-    : panel(panel), titleId(titleId), several(several), silent(silent), skipAll(false), skipped(false) {}
+    : panel(panel), titleId(titleId), several(several), silent(silent), skipAll(false), skipped(false),
+      interrupted(false) {}
 
 enum { BUTTON_RETRY = 0, BUTTON_SKIP = 1, BUTTON_SKIP_ALL = 2 };
 
@@ -36,8 +37,14 @@ static void AddCause(MessageBuilder& box, const StepFailure& failure) {
         box.AddLine(failure.Cause == CAUSE_CANNOT_READ ? MCauseCannotRead : MCauseCannotWrite);
         box.AddLine(SystemErrorText(failure.SystemError).Data());
         break;
+    case CAUSE_SYSTEM:
+        box.AddLine(SystemErrorText(failure.SystemError).Data());
+        break;
     case CAUSE_SHORT_COPY:
         box.AddFormatted(GetMsg(MCauseShortCopy), failure.Got, failure.Expected);
+        break;
+    case CAUSE_NAME_REFUSED:
+        box.AddLine(MCauseNameRefused);
         break;
     default:
         box.AddLine(MCauseRefused);
@@ -64,7 +71,10 @@ int FailureQuestion::Show(int whatId, const String& name) {
 bool FailureQuestion::Retry(int whatId, const String& name, StepOutcome& outcome) {
     int cause = panel->LastFailure.Cause;
     outcome = STEP_STOPPED;
-    if (cause == CAUSE_STOPPED) return false;
+    if (cause == CAUSE_STOPPED) {
+        interrupted = true;
+        return false;
+    }
     if (skipAll) {
         skipped = true;
         outcome = STEP_SKIPPED;

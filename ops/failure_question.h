@@ -18,7 +18,7 @@ public:
     template <class Step>
     StepOutcome Run(int whatId, const String& name, Step step) {
         for (;;) {
-            unsigned done = panel->Progress.TotalDone;
+            ULONGLONG done = panel->Progress.TotalDone;
             if (step()) return STEP_DONE;
             panel->Progress.TotalDone = done;
             StepOutcome outcome;
@@ -28,6 +28,9 @@ public:
 
     // Something was skipped: the operation did not do all it was asked.
     bool SkippedAny() const { return skipped; }
+    // The user stopped a step with Esc: no failure, the operation was cut
+    // short.
+    bool Interrupted() const { return interrupted; }
 
     // A line the box shows below the name when it is not empty.
     String detail;
@@ -46,6 +49,7 @@ private:
     bool silent;
     bool skipAll;
     bool skipped;
+    bool interrupted;
 };
 
 // The system's own text for a Windows error, in the host's text.

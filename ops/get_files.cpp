@@ -9,13 +9,15 @@
 #include "ops/console_width.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
+#include "ops/local_names.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
+#include "ops/side_folder.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
 
-enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30, SIDE_FOLDER_TRIES = 100 };
+enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 
 // The copy dialog; false when the user cancelled. destPath gets the edited
 // destination.
@@ -48,18 +50,31 @@ static bool LocalFileOpens(const String& path) {
     return true;
 }
 
-// Copies one file, and for a move erases it from the player; replace: the
-// user chose to overwrite its local file. The item loses its selection
-// once all of that is done.
-static StepOutcome CopyOne(FailureQuestion& failures, DevicePanel* panel, DeviceEntry* entry, PanelItem& item,
-                           const String& destPath, int move, bool replace) {
+static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
+
+// What one copy from the player carries from file to file.
+struct GetCall {
+    DevicePanel* panel;
+    FailureQuestion& failures;
+    WrittenNames& written;
+    const String& destPath;
+    int move;
+};
+
+// Copies one file as localName, and for a move erases it from the player;
+// replace: the user chose to overwrite its local file. The item loses its
+// selection once all of that is done.
+static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PanelItem& item, const String& localName, bool replace) {
+    DevicePanel* panel = call.panel;
     String shown = PlayerFileName(entry->Name);
-    StepOutcome outcome = failures.Run(MFailDownload, shown, [&] { return Download(*entry, destPath, replace); });
+    StepOutcome outcome = call.failures.Run(
+        MFailDownload, shown, [&] { return Download(*entry, call.destPath, localName, replace); });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
-    if (move) {
+    call.written.Add(localName.Data());
+    if (call.move) {
         RefreshPanels();
-        outcome = failures.Run(MFailErase, shown, [&] { return EraseOnItsOwn(*panel, entry); });
+        outcome = call.failures.Run(MFailErase, shown, [&] { return EraseOnItsOwn(*panel, entry); });
         if (outcome != STEP_DONE) return outcome;
     }
     item.selected = false;
@@ -74,6 +89,29 @@ static unsigned TotalSize(const DevicePanel* panel, PanelItem* items, int count)
     return total;
 }
 
+// The first numbered form of name that neither a local file nor a file
+// this call wrote has.
+static String FreeLocalName(const String& folder, const String& name, const WrittenNames& written) {
+    for (int n = 2;; ++n) {
+        String numbered = NumberedName(name, n);
+        if (!PathExists(folder + numbered) && !written.Holds(numbered.Data())) return numbered;
+    }
+}
+
+// The destination and the folders above it that are missing, as the host's
+// own copy makes them. A folder that cannot be made is told by the first
+// download into it, with the system's reason.
+static void MakeFolders(const String& path) {
+    int length = path.Length();
+    while (length > 0 && (path.Data()[length - 1] == '\\' || path.Data()[length - 1] == '/')) --length;
+    String folder(path.Data(), length);
+    if (length == 0 || PathExists(folder)) return;
+    int parent = length - 1;
+    while (parent > 0 && folder.Data()[parent] != '\\' && folder.Data()[parent] != '/') --parent;
+    if (parent > 0) MakeFolders(String(folder.Data(), parent));
+    CreateDirectoryA(folder.Data(), nullptr);
+}
+
 int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
     DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
@@ -84,12 +122,15 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     if (!panel.EnsurePlayer()) return 0;
 
     panel.Progress.TotalSize = TotalSize(&panel, items, count);
-    panel.Progress.TotalDone = 0;
     panel.Progress.Move = move;
-    GetLocalTime(&panel.Progress.StartTime);
+    panel.Progress.Begin();
 
+    String destination(destPath);
+    MakeFolders(destination);
     FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OP_SILENT) != 0);
-    int answer = FirstOverwriteAnswer(move);
+    OverwriteQuestion question(move);
+    WrittenNames written;
+    GetCall call = {&panel, failures, written, destination, move};
     bool stopped = false;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
@@ -107,42 +148,34 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         // A name from the player must never lead outside the destination.
         if (!IsSafeLocalName(entry->Name)) {
             panel.Progress.TotalSize -= entry->Size;
-            ShowUnsafeName(entry->Name);
+            ShowUnsafePlayerFile(entry->Name);
             leftOut = true;
             continue;
         }
+        String localName = entry->Name;
         bool replace = false;
-        if (LocalFileOpens(folder + entry->Name)) {
-            AskOverwrite(entry->Name.Data(), answer);
-            if (IsStop(answer)) break;
-            if (!IsOverwrite(answer)) {
+        if (LocalFileOpens(folder + localName)) {
+            OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
+            if (choice == CHOICE_STOP) break;
+            if (choice == CHOICE_SKIP) {
                 panel.Progress.TotalSize -= entry->Size;
                 continue;
             }
-            replace = true;
+            replace = choice == CHOICE_OVERWRITE;
+            if (!replace) localName = FreeLocalName(folder, localName, written);
         }
-        StepOutcome outcome = CopyOne(failures, &panel, entry, items[i], destPath, move, replace);
+        StepOutcome outcome = CopyOne(call, entry, items[i], localName, replace);
         if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
-    panel.ReadListing();
+    // A copy leaves the player as it was: only a move, or a copy that went
+    // wrong (the player may have been plugged in again), reads it anew.
+    if (move || stopped || failures.SkippedAny())
+        panel.ReadListing();
+    else
+        panel.ShowOnHost();
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
-}
-
-static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
-
-// A folder of its own inside the destination, empty when made, so that what
-// the library writes there meets no local file.
-static bool MakeSideFolder(const String& folder, String& side) {
-    for (int n = 0; n < SIDE_FOLDER_TRIES; ++n) {
-        char name[64];
-        FormatText(name, sizeof name, "mpio-%lu-%d.tmp", GetCurrentProcessId(), n);
-        side = folder + name;
-        if (CreateDirectoryA(side.Data(), nullptr)) return true;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    }
-    return false;
 }
 
 // The library says nothing of why it failed. What the plugin can try
@@ -219,18 +252,19 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
     fetched.Append(entry.AnsiName.Data(), entry.AnsiName.Length());
     bool placed = Fetch(entry, side, fetched, shownName, toName) &&
                   Place(entry, fetched, localPath, replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    RemoveDirectoryA(side.Data());
+    RemoveSideFolder(side, entry.Panel->Progress.Move ? MMoveTitle : MCopyTitle);
     return placed;
 }
 
 // The library names the file it writes itself, with the player's own name.
 // Where that name or the local one is taken, or the user chose to overwrite,
 // the copy goes aside first; otherwise straight into the folder.
-bool Download(DeviceEntry& entry, const String& destFolder, bool replace) {
+bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, bool replace) {
     String shownName = PlayerDisplayName(entry.Name);
     String folder(destFolder);
     folder.AddBackslash();
-    String localPath = folder + entry.Name;
+    RemoveLeftSideFolders(folder);
+    String localPath = folder + localName;
     String libraryPath = folder + entry.AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);

@@ -1,6 +1,7 @@
 #include "ops/names_on_player.h"
 
 #include "device/device_panel.h"
+#include "ops/local_names.h"
 
 NamesOnPlayer::NamesOnPlayer(const DevicePanel* panel) : panel(panel), stored(16), erased(16) {
     erased.ownsItems = false;
@@ -21,6 +22,16 @@ DeviceEntry* NamesOnPlayer::Find(const char* name) const {
         if (entry->Name.Equals(wanted) && !Holds(erased, entry)) return entry;
     }
     return nullptr;
+}
+
+bool NamesOnPlayer::StoredHere(const DeviceEntry* entry) const { return Holds(stored, entry); }
+
+String NamesOnPlayer::FreeName(const char* name) const {
+    String wanted(NamePart(name));
+    for (int n = 2;; ++n) {
+        String numbered = NumberedName(wanted, n);
+        if (!Find(numbered.Data())) return numbered;
+    }
 }
 
 void NamesOnPlayer::Stored(DeviceEntry* entry) {

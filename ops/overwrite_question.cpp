@@ -4,23 +4,78 @@
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
-int FirstOverwriteAnswer(int move) {
-    return CurrentHost->Confirms(move ? CONFIRM_MOVE_OVERWRITE : CONFIRM_COPY_OVERWRITE) ? ANSWER_NONE
-                                                                                          : ANSWER_OVERWRITE_ALL;
-}
+namespace {
 
-int AskOverwrite(const char* fileName, int& answer) {
-    if (answer == ANSWER_OVERWRITE_ALL || answer == ANSWER_SKIP_ALL) return answer;
-    MessageBuilder box(BOX_WARNING, "Overwrite");
+enum Answer {
+    ANSWER_NONE,
+    ANSWER_OVERWRITE,
+    ANSWER_OVERWRITE_ALL,
+    ANSWER_SKIP,
+    ANSWER_SKIP_ALL,
+    ANSWER_KEEP_BOTH,
+    ANSWER_KEEP_BOTH_ALL,
+    ANSWER_STOP,
+};
+
+struct Button {
+    int textId;
+    Answer answer;
+};
+
+const Button OrdinaryButtons[] = {
+    {MOverwrite, ANSWER_OVERWRITE}, {MOverwriteAll, ANSWER_OVERWRITE_ALL}, {MSkip, ANSWER_SKIP},
+    {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},         {MKeepBothAll, ANSWER_KEEP_BOTH_ALL},
+    {MCancel, ANSWER_STOP},
+};
+
+// A file this call wrote itself: no answer here replaces a later one.
+const Button WrittenHereButtons[] = {
+    {MOverwrite, ANSWER_OVERWRITE}, {MSkip, ANSWER_SKIP},
+    {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},
+    {MKeepBothAll, ANSWER_KEEP_BOTH_ALL}, {MCancel, ANSWER_STOP},
+};
+
+Answer AskBox(const char* fileName, bool writtenHere) {
+    const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
+    int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons
+                            : sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
+    MessageBuilder box(BOX_WARNING, writtenHere ? "SameName" : "Overwrite");
     box.AddLine(MOverwriteTitle);
-    box.AddLine(MOverwriteText);
+    box.AddLine(writtenHere ? MWrittenHereText : MOverwriteText);
     box.AddLine(fileName);
     box.AddSeparator();
-    box.AddButton(MOverwrite);
-    box.AddButton(MOverwriteAll);
-    box.AddButton(MSkip);
-    box.AddButton(MSkipAll);
-    box.AddButton(MCancel);
-    answer = box.Show();
-    return answer;
+    for (int i = 0; i < count; ++i) box.AddButton(buttons[i].textId);
+    int chosen = box.Show();
+    return chosen >= 0 && chosen < count ? buttons[chosen].answer : ANSWER_STOP;
+}
+
+OverwriteChoice ChoiceOf(int answer) {
+    switch (answer) {
+    case ANSWER_OVERWRITE:
+    case ANSWER_OVERWRITE_ALL:
+        return CHOICE_OVERWRITE;
+    case ANSWER_SKIP:
+    case ANSWER_SKIP_ALL:
+        return CHOICE_SKIP;
+    case ANSWER_KEEP_BOTH:
+    case ANSWER_KEEP_BOTH_ALL:
+        return CHOICE_KEEP_BOTH;
+    default:
+        return CHOICE_STOP;
+    }
+}
+
+}  // namespace
+
+OverwriteQuestion::OverwriteQuestion(int move)
+    : answer(CurrentHost->Confirms(move ? CONFIRM_MOVE_OVERWRITE : CONFIRM_COPY_OVERWRITE) ? ANSWER_NONE
+                                                                                          : ANSWER_OVERWRITE_ALL) {}
+
+OverwriteChoice OverwriteQuestion::Ask(const char* fileName, bool writtenHere) {
+    bool covered = answer == ANSWER_SKIP_ALL || answer == ANSWER_KEEP_BOTH_ALL ||
+                   (answer == ANSWER_OVERWRITE_ALL && !writtenHere);
+    if (covered) return ChoiceOf(answer);
+    Answer chosen = AskBox(fileName, writtenHere);
+    if (chosen == ANSWER_OVERWRITE_ALL || chosen == ANSWER_SKIP_ALL || chosen == ANSWER_KEEP_BOTH_ALL) answer = chosen;
+    return ChoiceOf(chosen);
 }

@@ -1,23 +1,27 @@
-// The question asked before a file of the same name is replaced.
+// The question asked before a file takes a name that is already there, with
+// the answers of one copy or move.
 #pragma once
 
-enum OverwriteAnswer {
-    ANSWER_NONE = -2,
-    ANSWER_STOP_ESC = -1,
-    ANSWER_OVERWRITE = 0,
-    ANSWER_OVERWRITE_ALL = 1,
-    ANSWER_SKIP = 2,
-    ANSWER_SKIP_ALL = 3,
-    ANSWER_STOP = 4,
+// What is done with one such file.
+enum OverwriteChoice {
+    CHOICE_OVERWRITE,
+    CHOICE_SKIP,
+    CHOICE_KEEP_BOTH,  // the new copy gets a numbered name of its own
+    CHOICE_STOP,
 };
 
-// The answer a copy or move starts with: none, or "overwrite all" where
-// the host's Confirmations settings leave overwriting unasked for it.
-int FirstOverwriteAnswer(int move);
+class OverwriteQuestion {
+public:
+    // move: which of the host's Confirmations settings the call follows; where
+    // it leaves overwriting unasked, the call starts as if with "All".
+    explicit OverwriteQuestion(int move);
 
-// Asks unless an earlier answer of the same call covers every later file;
-// keeps the answer in answer and returns it.
-int AskOverwrite(const char* fileName, int& answer);
+    // writtenHere: the file there was written by this same call. Such a file
+    // is never replaced without asking, whatever the host's settings or an
+    // earlier "All"; its box has no "All". The other "all" answers ("Skip
+    // all", "Keep both all") hold for every later file of either kind.
+    OverwriteChoice Ask(const char* fileName, bool writtenHere);
 
-inline bool IsStop(int answer) { return answer == ANSWER_STOP || answer == ANSWER_STOP_ESC; }
-inline bool IsOverwrite(int answer) { return answer == ANSWER_OVERWRITE || answer == ANSWER_OVERWRITE_ALL; }
+private:
+    int answer;  // the "all" answer that covers later files, or none
+};

@@ -40,19 +40,40 @@ static bool IsDeviceName(const char* name) {
     return false;
 }
 
-static bool IsSafeForm(const char* name) { return !HasPathCharacter(name) && !IsDeviceName(name); }
+// Characters no Windows file name holds: wildcards, quotes, redirections
+// and control bytes.
+static bool HasForbiddenCharacter(const char* name) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+        if (*p < 32 || *p == '*' || *p == '?' || *p == '"' || *p == '<' || *p == '>' || *p == '|') return true;
+    return false;
+}
+
+static bool IsSafeForm(const char* name) {
+    return !HasPathCharacter(name) && !HasForbiddenCharacter(name) && !IsDeviceName(name);
+}
 
 bool IsSafeLocalName(const String& oemName) {
-    if (oemName.Length() == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
+    int length = oemName.Length();
+    if (length == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
+    // Windows drops a trailing dot or blank: the file would get another name.
+    char last = oemName.Data()[length - 1];
+    if (last == '.' || last == ' ') return false;
     return IsSafeForm(oemName.Data()) && IsSafeForm(AnsiFromHostText(oemName).Data());
 }
 
-void ShowUnsafeName(const String& oemName) {
+static void ShowUnsafe(const String& oemName, int adviceId) {
     char line[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
     MessageBuilder box(0, "Failure");
-    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, -1);
+    if (adviceId >= 0)
+        box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, adviceId, -1);
+    else
+        box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, -1);
 }
+
+void ShowUnsafeName(const String& oemName) { ShowUnsafe(oemName, -1); }
+
+void ShowUnsafePlayerFile(const String& oemName) { ShowUnsafe(oemName, MUnsafeNameRename); }
 
 void CopyNameTail(char* buffer, int size, const String& text) {
     int skip = text.Length() >= size ? text.Length() - (size - 1) : 0;

@@ -7,56 +7,42 @@
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
 
-enum { BAR_WIDTH = 40 };
+enum { BAR_WIDTH = 40, TITLE_EVERY_MS = 250 };
 static const unsigned FORMAT_BYTES_PER_MESSAGE = 16384;
 
 static char TitleCache[256];
 
-static int BarCells(unsigned done, unsigned size) {
+static int BarCells(ULONGLONG done, ULONGLONG size) {
     if (size == 0) return 0;
     double cells = static_cast<double>(done) * BAR_WIDTH / size;
     return cells > BAR_WIDTH ? BAR_WIDTH : static_cast<int>(cells);
 }
 
-static int Percent(unsigned done, unsigned size) {
+static int Percent(ULONGLONG done, ULONGLONG size) {
     if (size == 0) return 0;
     double percent = static_cast<double>(done) * 100 / size;
     return percent > 100 ? 100 : static_cast<int>(percent);
 }
 
-static ULONGLONG LocalTicks(const SYSTEMTIME& time) {
-    FILETIME fileTime = {};
-    SystemTimeToFileTime(&time, &fileTime);
-    return (static_cast<ULONGLONG>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
+// Whole seconds as hours, minutes and seconds; the hours run on past a day.
+static void SplitClock(int (&fields)[3], ULONGLONG seconds) {
+    fields[0] = static_cast<int>(seconds / 3600);
+    fields[1] = static_cast<int>(seconds / 60 % 60);
+    fields[2] = static_cast<int>(seconds % 60);
 }
 
-// An interval shown as a time of day: whole days drop out.
-static SYSTEMTIME IntervalClock(ULONGLONG ticks) {
-    FILETIME fileTime = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME clock = {};
-    FileTimeToSystemTime(&fileTime, &clock);
-    return clock;
-}
-
-static void AddTimeLine(MessageBuilder& box, const TransferProgress& progress) {
-    SYSTEMTIME nowTime;
-    GetLocalTime(&nowTime);
-    ULONGLONG start = LocalTicks(progress.StartTime);
-    ULONGLONG now = LocalTicks(nowTime);
-    if (now < start) now = start;
-    ULONGLONG elapsed = now - start;
-    ULONGLONG expected = 0;
-    if (progress.TotalDone != 0)
-        expected = static_cast<ULONGLONG>(static_cast<double>(elapsed) *
-                                          (static_cast<double>(progress.TotalSize) / progress.TotalDone));
-    ULONGLONG remaining = expected > elapsed ? expected - elapsed : 0;
-    double seconds = static_cast<double>(elapsed) / 10000000.0;
-    double bytesPerSecond = seconds > 0 ? progress.TotalDone / seconds : 0;
-    SYSTEMTIME spent = IntervalClock(elapsed);
-    SYSTEMTIME left = IntervalClock(remaining);
+static void AddTimeLine(MessageBuilder& box, const TransferFigures& figures) {
+    int spent[3], left[3];
+    SplitClock(spent, figures.elapsedMs / 1000);
     box.AddSeparator();
-    box.AddFormatted(GetMsg(MProgressTimes), spent.wHour, spent.wMinute, spent.wSecond, left.wHour,
-                     left.wMinute, left.wSecond, static_cast<int>(bytesPerSecond / 1024));
+    if (!figures.known) {
+        box.AddFormatted(GetMsg(MProgressTimesEarly), spent[0], spent[1], spent[2]);
+        return;
+    }
+    // Rounded up: while bytes are still to go, some time is left.
+    SplitClock(left, (figures.leftMs + 999) / 1000);
+    box.AddFormatted(GetMsg(MProgressTimes), spent[0], spent[1], spent[2], left[0], left[1], left[2],
+                     static_cast<int>(figures.bytesPerSecond / 1024));
 }
 
 static void AddNameLines(MessageBuilder& box, const TransferProgress& progress) {
@@ -82,26 +68,53 @@ static void AddNameLines(MessageBuilder& box, const TransferProgress& progress) 
     }
 }
 
-// Sets the console title only when its text changes: most progress messages
-// do not move the percentage.
-static void UpdateConsoleTitle(const TransferProgress& progress, int percent) {
+// The figure the console title shows: that of the total bar when the box
+// has one, otherwise that of the file bar.
+static bool HasTotalBar(const TransferProgress& progress) {
+    return progress.TotalSize != 0 && progress.TotalSize != progress.FileSize;
+}
+
+static int ShownPercent(const TransferProgress& progress) {
+    return HasTotalBar(progress) ? Percent(progress.TotalDone, progress.TotalSize)
+                                 : Percent(progress.FileDone, progress.FileSize);
+}
+
+// The console title, the one place where the operation's figure leaves the
+// box. Setting it costs more than drawing the box under wine, so it changes
+// at most four times a second; at once at an operation's first drawing and
+// when the operation is complete. Most drawings do not move the percentage,
+// and those leave it alone.
+static void ShowTotalFigure(TransferProgress& progress, DWORD tick, bool now) {
+    int percent = ShownPercent(progress);
     const char* what = progress.Kind == ProgressErase    ? GetMsg(MVerbErase)
                        : progress.Kind == ProgressFormat ? (progress.Name ? progress.Name : "")
                                                          : GetMsg(MVerbCopy);
     char title[sizeof TitleCache];
     FormatText(title, sizeof title, "{%d%%} %s - Far", percent, what);
     if (lstrcmpA(title, TitleCache) == 0) return;
+    if (!now && progress.TitleShown && percent < 100 && tick - progress.TitleTick < TITLE_EVERY_MS) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
     CurrentHost->SetTitle(title);
+    progress.TitleShown = true;
+    progress.TitleTick = tick;
 }
+
+void BringTitleUpToDate(TransferProgress& progress) { ShowTotalFigure(progress, GetTickCount(), true); }
 
 void DevicePanel::ShowProgress(unsigned bytes, unsigned messages) { DrawProgress(Progress, bytes, messages); }
 
+void DevicePanel::EndFailedStep() { BringTitleUpToDate(Progress); }
+
 void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages) {
+    DrawProgressAt(progress, bytes, messages, GetTickCount());
+}
+
+void DrawProgressAt(TransferProgress& progress, unsigned bytes, unsigned messages, DWORD tick) {
     if (progress.Cancelling) return;
     unsigned counted = progress.Kind == ProgressFormat ? FORMAT_BYTES_PER_MESSAGE * messages : bytes;
     progress.FileDone += counted;
     progress.TotalDone += counted;
+    TransferFigures figures = progress.Rate.Count(tick, progress.TotalDone, progress.TotalSize, messages);
 
     MessageBuilder box(BOX_LEFTALIGN, nullptr);
     AddNameLines(box, progress);
@@ -109,16 +122,12 @@ void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages)
     char bar[BAR_WIDTH + 1];
     FillBar(bar, BAR_WIDTH, BarCells(progress.FileDone, progress.FileSize), glyphs);
     box.AddLine(bar);
-    int percent;
-    if (progress.TotalSize != 0 && progress.TotalSize != progress.FileSize) {
+    if (HasTotalBar(progress)) {
         box.AddSeparator();
         FillBar(bar, BAR_WIDTH, BarCells(progress.TotalDone, progress.TotalSize), glyphs);
         box.AddLine(bar);
-        percent = Percent(progress.TotalDone, progress.TotalSize);
-    } else {
-        percent = Percent(progress.FileDone, progress.FileSize);
     }
-    AddTimeLine(box, progress);
-    UpdateConsoleTitle(progress, percent);
+    AddTimeLine(box, figures);
+    ShowTotalFigure(progress, tick, false);
     box.Show();
 }

@@ -4,18 +4,21 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "device/file_numbers.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
+#include "ops/file_place.h"
 #include "ops/names_on_player.h"
 #include "ops/overwrite_question.h"
 #include "ops/player_names.h"
 #include "ops/put_sources.h"
 #include "ops/shorten.h"
+#include "ops/side_copy.h"
 #include "ui/message_builder.h"
 
-// The sizes add up in 32 bits, as the player's memories do.
+// Asked when the files need more room than both memories have free.
 static bool ConfirmLowSpace(int uploadMemory) {
     MessageBuilder box(BOX_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
@@ -47,14 +50,20 @@ static FreeSpace PlayerFreeSpace() {
     return FreeSpace{static_cast<unsigned>(internalFree), static_cast<unsigned>(externalFree)};
 }
 
-// 0 when the local file opens for reading, else the system's error.
+// 0 when the local file opens for reading, else the system's error; a file
+// that has grown to 4 GB or more since the put began is too large.
 static DWORD OpenError(const String& path, unsigned* size) {
     HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return GetLastError();
-    if (size) *size = GetFileSize(file, nullptr);
+    DWORD error = 0;
+    if (size) {
+        DWORD high = 0;
+        *size = GetFileSize(file, &high);
+        if (high != 0) error = ERROR_FILE_TOO_LARGE;
+    }
     CloseHandle(file);
-    return 0;
+    return error;
 }
 
 // Nothing is stored, and nothing erased, for a file that cannot be read;
@@ -63,19 +72,6 @@ static bool SourceReadable(DevicePanel* panel, const String& path, unsigned& siz
     DWORD error = OpenError(path, &size);
     if (error) panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, error);
     return error == 0;
-}
-
-// The place of a file among its memory's files, from the player itself: the
-// panel's places are stale once the same call has replaced another file.
-static int PlaceOnPlayer(int memory, WORD fileNumber) {
-    DeviceFindRecord record;
-    int place = 0;
-    int result = memory == 0 ? Device->FindFirstInternal(&record) : Device->FindFirstExternal(&record);
-    for (; result == 0; ++place) {
-        if (record.FileNumber == fileNumber) return place;
-        result = memory == 0 ? Device->FindNextInternal(&record) : Device->FindNextExternal(&record);
-    }
-    return place;
 }
 
 // Asked when neither memory can hold the new copy beside the old one; the
@@ -107,10 +103,11 @@ StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, u
     return call.failures.Run(MFailUpload, path, [&] { return Upload(*stored, path, size, memory); });
 }
 
-// Stores one local file where no file of its name is to be replaced.
-StepOutcome StoreOne(PutCall& call, const String& path, unsigned size) {
+// Stores one local file, as name, where no file of that name is to be replaced.
+StepOutcome StoreOne(PutCall& call, const String& path, const char* name, unsigned size) {
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
+    stored->Name = name;
     StepOutcome outcome = UploadStep(call, stored, path, size, PanelFreeSpace(call.panel).ChooseMemory(size));
     if (outcome == STEP_DONE)
         call.names.Stored(stored);
@@ -126,40 +123,137 @@ StepOutcome EraseStep(PutCall& call, int whatId, DeviceEntry* old) {
     return outcome;
 }
 
-// The new copy is stored first and the old one erased after it, so that a
-// failed upload leaves the player's file as it was; the new copy then takes
-// the old one's place in the playing order. Only where no memory can hold
-// both is the old copy erased first, and only when the user says so;
-// declined is skipped, by the user's choice.
-StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
-    int oldMemory = old->Memory;
-    int place = PlaceOnPlayer(oldMemory, old->FileNumber);
+// Erasing the old copy makes room for the new one in the old one's memory;
+// otherwise the failure names the memory that cannot hold it.
+bool RoomInPlaceOf(DevicePanel* panel, const DeviceEntry* old, unsigned size) {
     FreeSpace free = PlayerFreeSpace();
-    bool roomBeside = free.Holds(oldMemory, size);
-    bool roomElsewhere = free.Holds(1 - oldMemory, size);
-    if (!roomBeside && !roomElsewhere && !AskEraseFirst(old->Name.Data())) {
+    (old->Memory == 1 ? free.external : free.internal) += old->Size;
+    if (free.Holds(old->Memory, size)) return true;
+    panel->LastFailure = DeviceFailure(false);
+    if (panel->LastFailure.Cause == CAUSE_REFUSED) {
+        panel->LastFailure.Cause = CAUSE_MEMORY_FULL;
+        panel->LastFailure.Memory = old->Memory;
+    }
+    return false;
+}
+
+void TellBothKept(PutCall& call, const String& name) {
+    MessageBuilder box(BOX_WARNING, "Failure");
+    box.AddLine(call.move ? MMoveTitle : MCopyTitle);
+    box.AddLine(MBothKept);
+    box.AddLine(PlayerFileName(name).Data());
+    box.AddButton(MOk);
+    box.Show();
+}
+
+// Cancel once the old copy could not be erased: the new copy goes again, so
+// that the player keeps one file of the name, the old one where it was. Only
+// when that fails too are both kept, and the user is told.
+void TakeBack(PutCall& call, DeviceEntry* stored) {
+    if (!call.panel->PlayerGone && EraseOnItsOwn(*call.panel, stored)) {
+        delete stored;
+        return;
+    }
+    TellBothKept(call, stored->Name);
+    call.names.Stored(stored);
+}
+
+void TellKeptAside(PutCall& call, const SideCopy& side) {
+    MessageBuilder box(BOX_WARNING, "Overwrite");
+    box.AddLine(call.move ? MMoveTitle : MCopyTitle);
+    box.AddLine(MOldCopyGone);
+    box.AddLine(PlayerFileName(side.Name()).Data());
+    box.AddLine(MOldCopyKept);
+    box.AddLine(side.Path().Data());
+    box.AddButton(MOk);
+    box.Show();
+}
+
+// The new copy could not be stored after the old one was erased: the old
+// one goes back to its memory and place. This is asked about on its own,
+// whatever was answered before; given up, the copy stays on this computer,
+// and the user is told where.
+void StoreBack(PutCall& call, SideCopy& side, const FilePlace& place) {
+    FailureQuestion failures(call.panel, call.move ? MMoveTitle : MCopyTitle, false, false);
+    DeviceEntry* restored = new DeviceEntry(call.panel);
+    StepOutcome outcome =
+        restored ? failures.Run(MFailRestore, PlayerFileName(side.Name()), [&] { return side.StoreBack(restored); })
+                 : STEP_STOPPED;
+    if (outcome != STEP_DONE) {
+        delete restored;
+        side.Keep();
+        TellKeptAside(call, side);
+        return;
+    }
+    KeepAtPlace(failures, *restored, place);
+    call.names.Stored(restored);
+}
+
+// The old copy, kept aside, is erased and the new one stored in its room;
+// a new copy that is not stored brings the old one back. The outcome is the
+// new copy's.
+StepOutcome StoreInPlaceOf(PutCall& call, const String& path, unsigned size, DeviceEntry* old, SideCopy& side,
+                           const FilePlace& place) {
+    DeviceEntry* stored = new DeviceEntry(call.panel);
+    if (!stored) return STEP_SKIPPED;
+    StepOutcome outcome = EraseStep(call, MFailErase, old);
+    if (outcome != STEP_DONE) {
+        delete stored;
+        return outcome;
+    }
+    outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
+    if (outcome != STEP_DONE) {
+        delete stored;
+        StoreBack(call, side, place);
+        return outcome;
+    }
+    outcome = KeepAtPlace(call.failures, *stored, place);
+    call.names.Stored(stored);
+    return outcome;
+}
+
+// Where no memory can hold both copies, the old one is erased first: only
+// where that makes room, when the user says so, and once it is kept aside
+// on this computer. declined: the user said no.
+StepOutcome ReplaceErasingFirst(PutCall& call, const String& path, unsigned size, DeviceEntry* old,
+                                const FilePlace& place, bool& declined) {
+    call.failures.detail = String(GetMsg(MNoRoomInPlace));
+    StepOutcome outcome = call.failures.Run(MFailUpload, path, [&] { return RoomInPlaceOf(call.panel, old, size); });
+    call.failures.detail = String();
+    if (outcome != STEP_DONE) return outcome;
+    if (!AskEraseFirst(old->Name.Data())) {
         declined = true;
         return STEP_SKIPPED;
     }
+    SideCopy side;
+    outcome = call.failures.Run(MFailDownload, PlayerFileName(old->Name), [&] { return side.Fetch(old); });
+    if (outcome != STEP_DONE) return outcome;
+    return StoreInPlaceOf(call, path, size, old, side, place);
+}
+
+// The new copy is stored first and the old one erased after it, so that a
+// failed upload leaves the player's file as it was; the new copy then takes
+// the old one's place in the playing order. Only where no memory can hold
+// both is the old copy erased first.
+StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
+    FilePlace place = PlaceOf(old->Memory, old->FileNumber);
+    FreeSpace free = PlayerFreeSpace();
+    int memory = free.Holds(old->Memory, size) ? old->Memory : 1 - old->Memory;
+    if (!free.Holds(memory, size)) return ReplaceErasingFirst(call, path, size, old, place, declined);
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
-    StepOutcome outcome;
-    bool uploaded;
-    if (roomBeside || roomElsewhere) {
-        outcome = UploadStep(call, stored, path, size, roomBeside ? oldMemory : 1 - oldMemory);
-        uploaded = outcome == STEP_DONE;
-        if (uploaded) outcome = EraseStep(call, MFailEraseOld, old);
-    } else {
-        outcome = EraseStep(call, MFailErase, old);
-        if (outcome == STEP_DONE) outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
-        uploaded = outcome == STEP_DONE;
-    }
-    if (outcome == STEP_DONE && stored->Memory == oldMemory)
-        Device->SetFilePosition(oldMemory, stored->FileNumber, place);
-    if (uploaded)
-        call.names.Stored(stored);
-    else
+    StepOutcome outcome = UploadStep(call, stored, path, size, memory);
+    if (outcome != STEP_DONE) {
         delete stored;
+        return outcome;
+    }
+    outcome = EraseStep(call, MFailEraseOld, old);
+    if (outcome == STEP_STOPPED) {
+        TakeBack(call, stored);
+        return outcome;
+    }
+    if (outcome == STEP_DONE) outcome = KeepAtPlace(call.failures, *stored, place);
+    call.names.Stored(stored);
     return outcome;
 }
 
@@ -170,19 +264,49 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
     StepOutcome outcome =
         call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
     if (outcome != STEP_DONE) return outcome;
-    outcome = existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, size);
-    if (outcome == STEP_DONE && call.move) {
-        RefreshPanels();
-        DeleteFileA(step.path.Data());
-    }
-    return outcome;
+    return existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, NamePart(step.name.Data()), size);
+}
+
+// The move's last step for a stored file. A file that stays (read-only,
+// held open by another program) keeps the item selected: the move is not
+// done, though the player holds the copy.
+StepOutcome RemoveLocalFile(PutCall& call, const String& path) {
+    RefreshPanels();
+    return call.failures.Run(MFailDeleteLocal, path, [&] {
+        if (DeleteFileA(path.Data())) return true;
+        call.panel->LastFailure = LocalFailure(CAUSE_SYSTEM, GetLastError());
+        return false;
+    });
+}
+
+// The move's step for a folder once all it held has gone. A folder that
+// still holds something is left without a word: that was told already.
+bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silent) {
+    const PutStep& step = *steps.steps.At(index);
+    if (!step.whole || !steps.DoneBetween(step.first, index)) return false;
+    if (RemoveDirectoryA(step.path.Data())) return true;
+    DWORD error = GetLastError();
+    if (silent) return false;
+    MessageBuilder box(BOX_WARNING, "Failure");
+    box.AddLine(titleId);
+    box.AddLine(MFolderNotRemoved);
+    box.AddLine(step.path.Data());
+    box.AddLine(SystemErrorText(error).Data());
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, -1);
+    return false;
 }
 
 }  // namespace
 
+// 1 when every item went whole; -1 when the user stopped the put (Cancel at
+// the overwrite question, Esc during a transfer); otherwise 0: a step
+// failed, or something was skipped or left out. A file saved back from the
+// editor gets 0 whenever it is not stored: on anything else the host drops
+// its copy, the only one left.
 int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode) {
     if (!panel.EnsurePlayer()) return 0;
     bool silent = (opMode & OP_SILENT) != 0;
+    bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
     SourceFolder source(&panel);
     PutSteps steps(count, titleId, silent);
@@ -190,48 +314,53 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     panel.Progress.TotalSize = steps.totalSize;
     panel.Progress.TotalDone = 0;
     Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
-    if (panel.Progress.TotalSize > static_cast<unsigned>(panel.InternalFree) + static_cast<unsigned>(panel.ExternalFree) &&
-        !ConfirmLowSpace(panel.UploadMemory))
-        return 0;
+    ULONGLONG freeBytes = static_cast<unsigned>(panel.InternalFree);
+    freeBytes += static_cast<unsigned>(panel.ExternalFree);
+    if (panel.Progress.TotalSize > freeBytes && !ConfirmLowSpace(panel.UploadMemory)) return 0;
     panel.Progress.Move = move;
-    GetLocalTime(&panel.Progress.StartTime);
+    panel.Progress.Begin();
 
     FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
     NamesOnPlayer names(&panel);
     PutCall call = {&panel, failures, names, move};
-    int answer = FirstOverwriteAnswer(move);
+    OverwriteQuestion question(move);
     bool stopped = false;
+    bool cancelled = false;
     for (int i = 0; i < steps.steps.count && !stopped; ++i) {
-        const PutStep& step = *steps.steps.At(i);
+        PutStep& step = *steps.steps.At(i);
         if (step.folder) {
-            // Only an empty folder goes: the system refuses any other.
-            if (move) RemoveDirectoryA(step.path.Data());
+            step.done = move && RemoveLocalFolder(steps, i, titleId, silent);
+            if (move && !step.done) steps.MarkLeft(step.item);
         } else {
             DeviceEntry* existing = names.Find(step.name.Data());
-            if (existing) {
-                AskOverwrite(step.name.Data(), answer);
-                if (IsStop(answer)) break;
+            // Saving in the editor asked for the player's copy to be replaced.
+            OverwriteChoice choice = !existing || edit ? CHOICE_OVERWRITE
+                                                       : question.Ask(step.name.Data(), names.StoredHere(existing));
+            if (choice == CHOICE_STOP) {
+                stopped = cancelled = true;
+                break;
             }
-            bool declined = existing && !IsOverwrite(answer);
-            StepOutcome outcome = declined ? STEP_SKIPPED : PutOne(call, step, existing, declined);
-            if (outcome != STEP_DONE) steps.MarkLeft(step.item);
+            // Kept both: the new copy is stored under a numbered name.
+            PutStep kept;
+            if (choice == CHOICE_KEEP_BOTH) {
+                kept = step;
+                kept.name = names.FreeName(step.name.Data());
+                existing = nullptr;
+            }
+            bool declined = choice == CHOICE_SKIP;
+            StepOutcome outcome =
+                declined ? STEP_SKIPPED : PutOne(call, choice == CHOICE_KEEP_BOTH ? kept : step, existing, declined);
             if (outcome == STEP_SKIPPED) panel.Progress.TotalSize -= step.size;
+            if (outcome == STEP_DONE && move) outcome = RemoveLocalFile(call, step.path);
+            if (outcome != STEP_DONE) steps.MarkLeft(step.item);
+            step.done = outcome == STEP_DONE;
             stopped = outcome == STEP_STOPPED;
         }
         if (step.last && !steps.Left(step.item)) items[step.item].selected = false;
     }
     panel.ReadListing();
-    return stopped || failures.SkippedAny() || !steps.complete ? 0 : 1;
-}
-
-// The last file of a memory's find walk: the one just stored. The walk
-// leaves the record as it was when a query finds no more.
-static bool FindLastFile(int memory, DeviceFindRecord& record) {
-    int result = memory == 0 ? Device->FindFirstInternal(&record) : Device->FindFirstExternal(&record);
-    if (result != 0) return false;
-    while ((memory == 0 ? Device->FindNextInternal(&record) : Device->FindNextExternal(&record)) == 0) {
-    }
-    return true;
+    if (!stopped && !steps.AnyLeft(count)) return 1;
+    return (cancelled || failures.Interrupted()) && !edit ? -1 : 0;
 }
 
 // A file stored under the name wanted keeps it: renaming it to the same
@@ -261,21 +390,24 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
         entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    entry.Name = localPath.FileName();
+    if (entry.Name.Length() == 0) entry.Name = localPath.FileName();
     entry.Size = size;
     char shownPath[MAX_PATH];
     CopyNameTail(shownPath, sizeof shownPath, localPath);
     ShortenPath(shownPath, 40);
     String shownName = PlayerDisplayName(entry.Name);
+    // Only the file the upload adds may be checked, erased or renamed after
+    // it: the files there before are told by their numbers.
+    FileNumbers before(memory);
     if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
         entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
         return false;
     }
-    // With no file to be found, the stored file cannot be named: report it as
-    // not stored, so that a move keeps its local file.
+    // Without a new file to be found, nothing was stored that can be named:
+    // report it as not stored, so that a move keeps its local file.
     DeviceFindRecord record;
-    if (!FindLastFile(memory, record)) {
+    if (!before.FindNew(record)) {
         entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }
@@ -287,7 +419,15 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
         entry.Panel->LastFailure = ShortCopy(size, record.Size);
         return false;
     }
+    // Nor is a copy under a name the player made up of the path.
     String ansiName = AnsiFromHostText(entry.Name);
-    if (!Named(record, ansiName)) Device->SetFileName(memory, record.FileNumber, ansiName.Data());
+    if (!Named(record, ansiName) && Device->SetFileName(memory, entry.FileNumber, ansiName.Data()) != 0) {
+        StepFailure failure = DeviceFailure(false);
+        if (failure.Cause == CAUSE_REFUSED) failure.Cause = CAUSE_NAME_REFUSED;
+        EraseOnItsOwn(*entry.Panel, &entry);
+        entry.Panel->LastFailure = failure;
+        return false;
+    }
+    entry.AnsiName = ansiName;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ops/put_sources.h"
 
+#include "core/format.h"
 #include "core/index_sort.h"
 #include "core/name_key.h"
 #include "host/host.h"
@@ -26,34 +27,73 @@ const String& SourceFolder::OtherFolder() {
 }
 
 PutSteps::PutSteps(int itemCount, int titleId, bool silent)
-    : steps(16), files(0), totalSize(0), complete(true), left(static_cast<bool*>(MemAlloc(itemCount + 1))), titleId(titleId),
+    : steps(16), files(0), totalSize(0), left(static_cast<bool*>(MemAlloc(itemCount + 1))), titleId(titleId),
       silent(silent) {}
 
 PutSteps::~PutSteps() { MemFree(left); }
 
+static ULONGLONG FileSize(DWORD high, DWORD low) { return (static_cast<ULONGLONG>(high) << 32) | low; }
+
+// A link (junction or symbolic link) to a folder leads out of what the user
+// chose: a move would erase the files behind it.
+static bool FolderLink(DWORD attributes) {
+    const DWORD link = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    return (attributes & link) == link;
+}
+
 void PutSteps::AddItem(const PanelItem& item, int index, SourceFolder& source) {
     const char* fileName = item.name.Data();
     int before = steps.count;
-    if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
-        AddFolder(source.PathOf(fileName), index);
+    String path = source.PathOf(fileName);
+    if (FolderLink(item.attributes))
+        Tell(MFolderIsLink, path, nullptr);
+    else if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
+        AddFolder(path, index);
     else
-        AddFile(source.PathOf(fileName), fileName, static_cast<unsigned>(item.size), index);
+        AddFile(path, fileName, item.size, index);
     if (steps.count > before)
         steps.At(steps.count - 1)->last = true;
     else
         MarkLeft(index);
 }
 
-void PutSteps::AddFile(const String& path, const String& name, unsigned size, int item) {
+bool PutSteps::AnyLeft(int itemCount) const {
+    for (int i = 0; i < itemCount; ++i)
+        if (Left(i)) return true;
+    return false;
+}
+
+bool PutSteps::DoneBetween(int first, int end) const {
+    for (int i = first; i < end; ++i)
+        if (!steps.At(i)->done) return false;
+    return true;
+}
+
+// The player's sizes are 32-bit: a larger file would be stored cut short.
+static const ULONGLONG LARGEST_FILE = 0xFFFFFFFFu;
+
+bool PutSteps::AddFile(const String& path, const String& name, ULONGLONG size, int item) {
+    if (size > LARGEST_FILE) {
+        char digits[32], line[160];
+        FormatDecimal(digits, sizeof digits, size);
+        FormatText(line, sizeof line, GetMsg(MFileSizeBytes), digits);
+        Tell(MFileTooLarge, path, line);
+        MarkLeft(item);
+        return false;
+    }
     PutStep* step = new PutStep();
-    if (!step) return;
+    if (!step) {
+        MarkLeft(item);
+        return false;
+    }
     step->path = path;
     step->name = name;
-    step->size = size;
+    step->size = static_cast<unsigned>(size);
     step->item = item;
     steps.Add(step);
     ++files;
     totalSize += size;
+    return true;
 }
 
 namespace {
@@ -61,7 +101,8 @@ namespace {
 // One entry of a folder, with the key it is sorted by.
 struct FolderEntry {
     String name;
-    unsigned size;
+    ULONGLONG size;
+    DWORD attributes;
     bool folder;
     NameKey key;
 };
@@ -87,7 +128,8 @@ bool ReadFolder(const String& path, PtrArray<FolderEntry>& entries, DWORD& error
         FolderEntry* entry = new FolderEntry();
         if (!entry) continue;
         entry->name = name;
-        entry->size = data.nFileSizeLow;
+        entry->size = FileSize(data.nFileSizeHigh, data.nFileSizeLow);
+        entry->attributes = data.dwFileAttributes;
         entry->folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry->key.Set(name, lstrlenA(name), codePage);
         entries.Add(entry);
@@ -110,43 +152,57 @@ int* SortedOfKind(const PtrArray<FolderEntry>& entries, bool folders, int& count
 
 }  // namespace
 
-void PutSteps::AddFolder(const String& path, int item) {
+// True when everything the folder holds got a step.
+bool PutSteps::AddFolder(const String& path, int item) {
     PtrArray<FolderEntry> entries(16);
     DWORD error = 0;
     if (!ReadFolder(path, entries, error)) {
-        TellUnreadable(path, error);
+        Tell(MFolderUnreadable, path, SystemErrorText(error).Data());
         MarkLeft(item);
-        complete = false;
-        return;
+        return false;
     }
+    int first = steps.count;
+    bool whole = true;
     for (int folders = 0; folders < 2; ++folders) {
         int count;
         int* order = SortedOfKind(entries, folders != 0, count);
+        if (!order) {
+            MarkLeft(item);
+            whole = false;
+        }
         for (int k = 0; k < count; ++k) {
             const FolderEntry* entry = entries.At(order[k]);
             String entryPath = JoinPath(path, entry->name);
-            if (entry->folder)
-                AddFolder(entryPath, item);
-            else
-                AddFile(entryPath, entry->name, entry->size, item);
+            if (FolderLink(entry->attributes)) {
+                Tell(MFolderIsLink, entryPath, nullptr);
+                MarkLeft(item);
+                whole = false;
+            } else if (entry->folder) {
+                whole = AddFolder(entryPath, item) && whole;
+            } else {
+                whole = AddFile(entryPath, entry->name, entry->size, item) && whole;
+            }
         }
         MemFree(order);
     }
     PutStep* end = new PutStep();
-    if (!end) return;
+    if (!end) return false;
     end->path = path;
     end->size = 0;
     end->item = item;
     end->folder = true;
+    end->first = first;
+    end->whole = whole;
     steps.Add(end);
+    return whole;
 }
 
-void PutSteps::TellUnreadable(const String& path, DWORD error) {
+void PutSteps::Tell(int textId, const String& path, const char* detail) {
     if (silent) return;
     MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(titleId);
-    box.AddLine(MFolderUnreadable);
+    box.AddLine(textId);
     box.AddLine(path.Data());
-    box.AddLine(SystemErrorText(error).Data());
+    if (detail) box.AddLine(detail);
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, -1);
 }

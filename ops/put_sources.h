@@ -3,7 +3,9 @@
 // player has no folders. A folder's own files come in natural name order,
 // then its sub-folders in the same order, so that an album plays in track
 // order. After its files each folder has a step of its own, where a move
-// removes it once it is empty.
+// removes it once everything in it has gone. A link to a folder elsewhere
+// is not entered, and a file of 4 GB or more, which the player cannot
+// hold, is left out; both are named in a warning.
 #pragma once
 
 #include "core/arrays.h"
@@ -36,6 +38,11 @@ struct PutStep {
     int item;     // the host's item it comes from
     bool folder;  // the end of a folder
     bool last;    // the item's last step
+    bool done;    // set by the put: stored (and moved), or the folder removed
+    // The end of a folder: its first step, and whether everything it holds
+    // got a step (no link, unreadable folder or oversized file left out).
+    int first;
+    bool whole;
 };
 
 class PutSteps {
@@ -55,17 +62,20 @@ public:
         if (left) left[item] = true;
     }
     bool Left(int item) const { return !left || left[item]; }
+    bool AnyLeft(int itemCount) const;
+
+    // Whether steps first..end-1 were all done.
+    bool DoneBetween(int first, int end) const;
 
     PtrArray<PutStep> steps;
     int files;
-    unsigned totalSize;
-    // Every folder could be read.
-    bool complete;
+    ULONGLONG totalSize;
 
 private:
-    void AddFile(const String& path, const String& name, unsigned size, int item);
-    void AddFolder(const String& path, int item);
-    void TellUnreadable(const String& path, DWORD error);
+    bool AddFile(const String& path, const String& name, ULONGLONG size, int item);
+    bool AddFolder(const String& path, int item);
+    void Tell(int textId, const String& path, const char* detail);
+
 
     bool* left;
     int titleId;

@@ -49,13 +49,13 @@ bool PlayerMemory::Remove(unsigned number) {
 
 int Player::FaultFor(FaultCommand command) const {
     for (size_t i = 0; i < faults.size(); ++i)
-        if (faults[i].command == command || (faults[i].command == FAULT_ANY && command != FAULT_MOVE))
+        if (faults[i].command == command || (faults[i].command == FAULT_ANY && command < FAULT_ANY))
             return static_cast<int>(i);
     return -1;
 }
 
-bool Player::TakeMoveFault() {
-    int fault = FaultFor(FAULT_MOVE);
+bool Player::TakeCountedFault(FaultCommand command) {
+    int fault = FaultFor(command);
     if (fault < 0) return false;
     if (faults[fault].afterBytes > 0) {
         --faults[fault].afterBytes;

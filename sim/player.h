@@ -34,19 +34,27 @@ struct PlayerMemory {
     bool Remove(unsigned number);
 };
 
-// FAULT_ANY stands for the four transfers; a move fault is named alone.
-enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE };
+// FAULT_ANY stands for the four transfers; a move or a rename fault is
+// named alone.
+enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE, FAULT_RENAME };
 
 // The next command of that kind fails once it has moved afterBytes bytes
 // (at its end when it has fewer); with unplug the player is gone afterwards.
 // With truncate (downloads and uploads only) it stops there but reports
-// success: a short copy. For FAULT_MOVE, afterBytes counts the moves let
-// through before the refused one.
+// success: a short copy. With front or unstored (uploads only) it stops
+// there and reports success too, but stores what came first in the order,
+// or stores nothing. For FAULT_MOVE and FAULT_RENAME, afterBytes counts the
+// calls let through before the refused one.
 struct PlayerFault {
     FaultCommand command = FAULT_ANY;
     uint32_t afterBytes = 0;
     bool unplug = false;
     bool truncate = false;
+    bool front = false;
+    bool unstored = false;
+
+    // The command stops at afterBytes but reports success.
+    bool Succeeds() const { return truncate || front || unstored; }
 };
 
 const int PLAYER_NAME_LIMIT = 1035;
@@ -70,9 +78,10 @@ struct Player {
 
     // The first fault aimed at command (or at any); -1 when none.
     int FaultFor(FaultCommand command) const;
-    // Counts one move against the first move fault; true when that fault
-    // fires now and the move is to be refused.
-    bool TakeMoveFault();
+    // Counts one call against the first fault of command (FAULT_MOVE or
+    // FAULT_RENAME); true when that fault fires now and the call is to be
+    // refused.
+    bool TakeCountedFault(FaultCommand command);
     // The memory 0 or 1 when it is there; null for another number or no card.
     const PlayerMemory* Present(int memory) const;
 };

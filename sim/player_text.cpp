@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move"};
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move", "rename"};
 
 struct Token {
     std::string text;
@@ -141,8 +141,8 @@ bool ParseFault(LineParser& line, Player& player) {
     PlayerFault fault;
     if (!line.Word(word)) return false;
     int kind = 0;
-    while (kind <= FAULT_MOVE && word != FaultWords[kind]) ++kind;
-    if (kind > FAULT_MOVE) return line.Fail("download, upload, erase, format, any or move expected");
+    while (kind <= FAULT_RENAME && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_RENAME) return line.Fail("download, upload, erase, format, any, move or rename expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
     while (!line.AtEnd()) {
@@ -151,11 +151,17 @@ bool ParseFault(LineParser& line, Player& player) {
             fault.unplug = true;
         else if (word == "truncate")
             fault.truncate = true;
+        else if (word == "front")
+            fault.front = true;
+        else if (word == "unstored")
+            fault.unstored = true;
         else
-            return line.Fail("only \"unplug\" and \"truncate\" may follow the byte count");
+            return line.Fail("only \"unplug\", \"truncate\", \"front\" and \"unstored\" may follow the byte count");
     }
     if (fault.truncate && fault.command != FAULT_DOWNLOAD && fault.command != FAULT_UPLOAD)
         return line.Fail("only a download or an upload can be truncated");
+    if ((fault.front || fault.unstored) && fault.command != FAULT_UPLOAD)
+        return line.Fail("only an upload can store in front or store nothing");
     player.faults.push_back(fault);
     return true;
 }
@@ -330,7 +336,8 @@ std::string FormatPlayer(const Player& player) {
     out += "position_calls " + std::to_string(player.positionCalls) + '\n';
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
-               (fault.unplug ? " unplug" : "") + (fault.truncate ? " truncate" : "") + '\n';
+               (fault.unplug ? " unplug" : "") + (fault.truncate ? " truncate" : "") + (fault.front ? " front" : "") +
+               (fault.unstored ? " unstored" : "") + '\n';
     FormatMemory(player, 0, out);
     FormatMemory(player, 1, out);
     return out;

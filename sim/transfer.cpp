@@ -35,10 +35,11 @@ static bool Throttle(double startMs, uint64_t done, uint32_t speed) {
     return false;
 }
 
-// A truncating fault ends the command early yet reports it done.
+// A truncating (or misplacing, or dropping) fault ends the command early
+// yet reports it done.
 static int FireFault(const Player& player, int index) {
     Player changed = player;
-    int result = changed.faults[index].truncate ? SIM_OK : SIM_FAULT;
+    int result = changed.faults[index].Succeeds() ? SIM_OK : SIM_FAULT;
     if (changed.faults[index].unplug) changed.unplugged = true;
     changed.faults.erase(changed.faults.begin() + index);
     WritePlayer(changed);

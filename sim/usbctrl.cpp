@@ -77,6 +77,8 @@ int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
     int index = player->memories[memory].IndexOf(fileNumber);
     if (index < 0 || !ansiName || !*ansiName || strlen(ansiName) > PLAYER_NAME_LIMIT) return SIM_FAILED;
     Player renamed = *player;
+    // A refused rename is written back too: its fault is gone.
+    if (renamed.TakeCountedFault(FAULT_RENAME)) return WritePlayer(renamed) ? SIM_FAULT : SIM_FAILED;
     renamed.memories[memory].files[index].name = ansiName;
     return WritePlayer(renamed) ? SIM_OK : SIM_FAILED;
 }
@@ -88,6 +90,6 @@ void UsbCtrl::SetFilePosition(int memory, int fileNumber, int position) {
     // Every call counts, and changes the description, moved or not.
     Player moved = *player;
     ++moved.positionCalls;
-    if (!moved.TakeMoveFault()) moved.memories[memory].Place(fileNumber, position);
+    if (!moved.TakeCountedFault(FAULT_MOVE)) moved.memories[memory].Place(fileNumber, position);
     WritePlayer(moved);
 }

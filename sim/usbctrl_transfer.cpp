@@ -103,6 +103,8 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
     WinHandle content(CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                   nullptr));
     if (!content.Ok()) return SIM_FAILED;
+    int fault = player->FaultFor(FAULT_UPLOAD);
+    PlayerFault quirk = fault < 0 ? PlayerFault() : player->faults[fault];
     std::vector<char> buffer(PIECE);
     uint32_t stored = 0;
     result = RunTransfer(*player, FAULT_UPLOAD, file.size, player->chunk, [&](uint32_t count) {
@@ -116,6 +118,11 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
     // A truncated upload keeps what came.
     file.size = stored;
     content.Close();
+    // A faulty player that drops the file still calls it done.
+    if (result == SIM_OK && quirk.unstored) {
+        DeleteFileW(part.c_str());
+        return SIM_OK;
+    }
     if (result == SIM_OK && !MoveFileExW(part.c_str(), ContentPath(folder, memory, file.number).c_str(),
                                          MOVEFILE_REPLACE_EXISTING))
         result = SIM_FAILED;
@@ -127,7 +134,8 @@ int UsbCtrl::UploadFile(int memory, const char* localPath) {
     PlayerSnapshot now = ReadPlayer();
     if (!now) return SIM_FAILED;
     Player added = *now;
-    added.memories[memory].files.push_back(file);
+    std::vector<PlayerFile>& files = added.memories[memory].files;
+    files.insert(quirk.front ? files.begin() : files.end(), file);
     return WritePlayer(added) ? SIM_OK : SIM_FAILED;
 }
 

@@ -80,12 +80,27 @@ bool CheckMoves(DevicePanel* panel, int memory, const MemoryFiles& files, const 
     return found <= 0;
 }
 
+// Whether the listing shows the files the order was planned for: the same
+// numbers under the same names.
+bool SameFiles(const MemoryFiles& present, const MemoryFiles& files) {
+    if (present.Count() != files.Count()) return false;
+    for (int i = 0; i < present.Count(); ++i) {
+        const MemoryFile* planned = files.Find(present.At(i).number);
+        if (!planned || !present.At(i).ansiName.Equals(planned->ansiName.Data())) return false;
+    }
+    return true;
+}
+
 // One round: the moves from the order the listing shows now to the wanted
 // one, sent until Esc, then the listing read anew, once, whatever happened.
+// When the listing shows other files than those planned for, nothing is
+// sent and stale is set.
 bool SendRound(DevicePanel* panel, int memory, const MemoryFiles& files, const int* wanted, FailureQuestion& failures,
-               String& name) {
+               String& name, bool& stale) {
     int count = files.Count();
     MemoryFiles present(panel, memory);
+    stale = present.Ok() && !SameFiles(present, files);
+    if (stale) return true;
     int* current = present.Numbers();
     OrderMove* moves = static_cast<OrderMove*>(MemAlloc((count + 1) * sizeof(OrderMove)));
     int planned = current && moves && present.Count() == count ? PlanMoves(current, wanted, count, moves) : -1;
@@ -99,15 +114,18 @@ bool SendRound(DevicePanel* panel, int memory, const MemoryFiles& files, const i
 
 }  // namespace
 
-void ApplyOrder(DevicePanel* panel, int memory, const MemoryFiles& files, const int* wanted) {
+bool ApplyOrder(DevicePanel* panel, int memory, const MemoryFiles& files, const int* wanted) {
     int count = files.Count();
     int* wantedNumbers = static_cast<int*>(MemAlloc((count + 1) * sizeof(int)));
+    bool stale = false;
     if (wantedNumbers && panel->EnsurePlayer()) {
         for (int k = 0; k < count; ++k) wantedNumbers[k] = files.At(wanted[k]).number;
         FailureQuestion failures(panel, MChangeOrder, false, false);
         String name;
         // A retry plans again from the order the player shows then.
-        failures.Run(MFailOrderMove, name, [&] { return SendRound(panel, memory, files, wantedNumbers, failures, name); });
+        failures.Run(MFailOrderMove, name,
+                     [&] { return SendRound(panel, memory, files, wantedNumbers, failures, name, stale); });
     }
     MemFree(wantedNumbers);
+    return !stale;
 }

@@ -58,19 +58,32 @@ void ShowUnmatched(const TextList& unmatched) {
     box.ShowLines(BOX_BUTTONS_OK, -1);
 }
 
-void Arrange(DevicePanel* panel, int memory, int kind, const MemoryFiles& files) {
-    PlaylistFile playlist;
-    if (kind == ARRANGE_PLAYLIST && !ReadOtherPanelPlaylist(panel, playlist)) return;
+// A wanted order of files; false when the heap refused a block. Unmatched
+// playlist entries are named once the order is applied.
+bool ArrangeAndApply(DevicePanel* panel, int memory, int kind, const PlaylistFile& playlist, unsigned seed,
+                     const MemoryFiles& files, bool& applied) {
     ArrangeFile* arranged = MakeArrangeFiles(files);
-    if (!arranged) return;
-    ArrangeRequest request = {kind,           arranged,        files.Count(),   CP_ACP, ShuffleSeed(),
+    if (!arranged) return false;
+    ArrangeRequest request = {kind,           arranged,        files.Count(),   CP_ACP, seed,
                               playlist.bytes, playlist.length, playlist.format, CP_OEMCP};
     ArrangeResult result;
-    if (ArrangeOrder(request, result)) {
-        ApplyOrder(panel, memory, files, result.order);
-        if (result.unmatched.count > 0) ShowUnmatched(result.unmatched);
-    }
+    bool planned = ArrangeOrder(request, result);
+    applied = planned && ApplyOrder(panel, memory, files, result.order);
+    if (applied && result.unmatched.count > 0) ShowUnmatched(result.unmatched);
     MemFree(arranged);
+    return planned;
+}
+
+// The files as the listing shows them; when they are no longer those
+// planned for (a retry found the player changed), planned again.
+void Arrange(DevicePanel* panel, int memory, int kind) {
+    PlaylistFile playlist;
+    if (kind == ARRANGE_PLAYLIST && !ReadOtherPanelPlaylist(panel, playlist)) return;
+    unsigned seed = ShuffleSeed();
+    for (bool applied = false; !applied && !panel->PlayerGone;) {
+        MemoryFiles files(panel, memory);
+        if (!files.Ok() || !ArrangeAndApply(panel, memory, kind, playlist, seed, files, applied)) return;
+    }
 }
 
 }  // namespace
@@ -78,10 +91,14 @@ void Arrange(DevicePanel* panel, int memory, int kind, const MemoryFiles& files)
 void ArrangeMemory(DevicePanel* panel, int memory) {
     int choice = ShowArrangeMenu();
     if (choice < 0) return;
-    MemoryFiles files(panel, memory);
-    if (!files.Ok()) return;
-    if (choice == MENU_LINE_SAVE)
-        SaveOrderAsPlaylist(panel, memory, files);
-    else if (choice <= ARRANGE_PLAYLIST)
-        Arrange(panel, memory, choice, files);
+    // The order menu's listing may be old (another program, a card swapped):
+    // the memory is read as it is now.
+    panel->ReadListing();
+    if (panel->PlayerGone) return;
+    if (choice == MENU_LINE_SAVE) {
+        MemoryFiles files(panel, memory);
+        if (files.Ok()) SaveOrderAsPlaylist(panel, memory, files);
+    } else if (choice <= ARRANGE_PLAYLIST) {
+        Arrange(panel, memory, choice);
+    }
 }

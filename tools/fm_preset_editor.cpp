@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/delete_files.h"
+#include "ops/file_place.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
 #include "tools/fm_presets.h"
@@ -88,27 +89,27 @@ static void StartTotals(TransferProgress& progress, unsigned size) {
     progress.Move = 0;
     progress.TotalSize = size;
     progress.TotalDone = 0;
-    GetLocalTime(&progress.StartTime);
+    progress.Begin();
 }
 
 // Fetches the player's file into the workspace; false when the player has
 // one that could not be read (there is then no copy to fall back on).
-static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPreset* presets, int& place,
-                         bool& hadFile) {
+static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPreset* presets, bool& hadFile) {
     DeviceEntry* entry;
     hadFile = panel->FindEntry(FM_PRESET_FILE_NAME, entry);
     if (!hadFile) return true;
-    place = entry->Index;
     StartTotals(panel->Progress, entry->Size);
-    Download(*entry, workspace.Folder(), false);
+    Download(*entry, workspace.Folder(), entry->Name, false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
-// Stores the workspace's file into a memory; false when it failed.
-static bool StoreFile(DevicePanel* panel, const char* path, int memory) {
-    DeviceEntry stored(panel);
-    StartTotals(panel->Progress, FM_FILE_SIZE);
-    return Upload(stored, String(path), FM_FILE_SIZE, memory);
+// Stores the workspace's file into a memory as stored, checked against its
+// own size; false when it failed.
+static bool StoreFile(DevicePanel* panel, PresetWorkspace& workspace, int memory, DeviceEntry& stored) {
+    long size = workspace.FileSize();
+    if (size < 0) return false;
+    StartTotals(panel->Progress, static_cast<unsigned>(size));
+    return Upload(stored, String(workspace.FilePath()), static_cast<unsigned>(size), memory);
 }
 
 // Neither file could be stored: the original stays on the local disk, and
@@ -121,59 +122,59 @@ static void TellLost(PresetWorkspace& workspace) {
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
-// The file just stored is the last of the internal memory. A second file of
-// the same name may stand before it: that one must keep its place.
-static bool LastStored(DevicePanel* panel, DeviceEntry*& entry) {
-    for (int i = panel->Entries.count - 1; i >= 0; --i) {
-        entry = panel->Entries.At(i);
-        if (entry->Memory == 0) return entry->Name.Equals(FM_PRESET_FILE_NAME);
-    }
-    return false;
+static void KeepPlace(DevicePanel* panel, const DeviceEntry& stored, const FilePlace& place) {
+    FailureQuestion failures(panel, MFmTitle, false, false);
+    KeepAtPlace(failures, stored, place);
+}
+
+// The new file takes the old one's place in the internal memory; a file
+// that was not there goes to the front. Only an original of the card has
+// no place there: it goes where its listing index says.
+static FilePlace NewFilePlace(const DeviceEntry* old) {
+    if (old && old->Memory == 0) return PlaceOf(0, old->FileNumber);
+    return PlaceAt(0, old ? old->Index : 0);
 }
 
 // The old file is erased only once the new one is whole on disk, and comes
-// back when the new one cannot be stored.
-static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const FmPreset* presets, bool haveOriginal,
-                         int place) {
+// back, to its place, when the new one cannot be stored.
+static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const FmPreset* presets, bool haveOriginal) {
     if (!SaveFmPresets(workspace.FilePath(), presets) || workspace.FileSize() != FM_FILE_SIZE) {
         Tell(MFmNotSaved);
         return;
     }
-    DeviceEntry* old;
-    bool erased = false;
-    int oldMemory = 0;
-    if (panel->FindEntry(FM_PRESET_FILE_NAME, old)) {
-        if (!haveOriginal) {
-            Tell(MFmNoBackup);
-            return;
-        }
-        oldMemory = old->Memory;
+    DeviceEntry* old = nullptr;
+    panel->FindEntry(FM_PRESET_FILE_NAME, old);
+    if (old && !haveOriginal) {
+        Tell(MFmNoBackup);
+        return;
+    }
+    FilePlace newPlace = NewFilePlace(old);
+    FilePlace oldPlace = old ? PlaceOf(old->Memory, old->FileNumber) : newPlace;
+    if (old) {
         StartTotals(panel->Progress, old->Size);
-        erased = Erase(*old);
         // Storing now would leave the player with two presets files.
-        if (!erased) {
+        if (!Erase(*old)) {
             Tell(MFmNotErased);
             workspace.RemoveFiles();
             panel->ReadListing();
             return;
         }
     }
-    bool stored = StoreFile(panel, workspace.FilePath(), 0);
-    if (!stored && erased) {
+    DeviceEntry stored(panel);
+    if (StoreFile(panel, workspace, 0, stored)) {
+        KeepPlace(panel, stored, newPlace);
+    } else if (old) {
         // The original goes back into the memory it came from, where it fitted.
-        stored = workspace.RestoreOriginal() && StoreFile(panel, workspace.FilePath(), oldMemory);
-        if (stored)
+        DeviceEntry restored(panel);
+        if (workspace.RestoreOriginal() && StoreFile(panel, workspace, oldPlace.memory, restored)) {
+            KeepPlace(panel, restored, oldPlace);
             Tell(MFmRestored);
-        else
+        } else {
             TellLost(workspace);
+        }
     }
     workspace.RemoveFiles();
     panel->ReadListing();
-    DeviceEntry* last;
-    if (stored && LastStored(panel, last)) {
-        Device->SetFilePosition(0, last->FileNumber, place);
-        panel->ReadListing();
-    }
 }
 
 int EditFmPresets(DevicePanel& panel) {
@@ -192,9 +193,8 @@ int EditFmPresets(DevicePanel& panel) {
     FmPreset presets[FM_PRESET_COUNT];
     DefaultFmPresets(presets);
     PresetWorkspace workspace;
-    int place = 0;
     bool hadFile = false;
-    bool haveOriginal = workspace.Ready() && FetchPresets(&panel, workspace, presets, place, hadFile) && hadFile;
+    bool haveOriginal = workspace.Ready() && FetchPresets(&panel, workspace, presets, hadFile) && hadFile;
 
     PresetFields fields;
     for (int row = 0; row < ROWS; ++row) AddPresetRow(dialog, fields, presets, row);
@@ -209,6 +209,6 @@ int EditFmPresets(DevicePanel& panel) {
         return 1;
     }
     ReadPresets(fields, presets);
-    StorePresets(&panel, workspace, presets, haveOriginal, place);
+    StorePresets(&panel, workspace, presets, haveOriginal);
     return 1;
 }

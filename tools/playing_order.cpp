@@ -127,7 +127,7 @@ void ChangePlayingOrder(DevicePanel& panel, int memory) {
         int line = menu.Show();
         if (line < 0 || menu.breakCode < 0) return;
         if (menu.breakCode == BREAK_ARRANGE) {
-            // The arrangement re-reads the listing itself, once.
+            // The arrangement reads the listing itself, before and after its moves.
             selected = ArrangeFollowingLine(&panel, memory, line);
             if (panel.PlayerGone) return;
             continue;

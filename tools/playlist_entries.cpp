@@ -103,29 +103,49 @@ private:
     UINT codePage;
 };
 
-// A .pls line "FileN=value": N in number, the value in value.
-bool ReadPlsLine(Span line, int& number, Span& value) {
+// A .pls line "FileN=value": N's digits in number, the value in value.
+bool ReadPlsLine(Span line, Span& number, Span& value) {
     if (!StartsWithIgnoreCase(line, "file")) return false;
     int i = 4;
-    number = 0;
-    while (i < line.length && IsDigit(line.text[i]) && number < 100000000) number = number * 10 + (line.text[i++] - '0');
+    while (i < line.length && IsDigit(line.text[i])) ++i;
     if (i == 4 || i >= line.length || line.text[i] != '=') return false;
+    number.text = line.text + 4;
+    number.length = i - 4;
     value.text = line.text + i + 1;
     value.length = line.length - i - 1;
     return true;
 }
 
-int CompareNumbers(int a, int b, const void* context) {
-    const int* numbers = static_cast<const int*>(context);
-    return numbers[a] < numbers[b] ? -1 : numbers[a] > numbers[b] ? 1 : 0;
+// Entry numbers of any length are compared as digits: without their
+// leading zeros, the longer is the greater, else the first digit that
+// differs decides.
+Span WithoutLeadingZeros(Span digits) {
+    while (digits.length > 1 && digits.text[0] == '0') {
+        ++digits.text;
+        --digits.length;
+    }
+    return digits;
 }
 
-// The lines of text, blanks and the CR of CRLF trimmed, to each.
+int CompareNumbers(int a, int b, const void* context) {
+    const Span* numbers = static_cast<const Span*>(context);
+    Span x = WithoutLeadingZeros(numbers[a]), y = WithoutLeadingZeros(numbers[b]);
+    if (x.length != y.length) return x.length < y.length ? -1 : 1;
+    for (int i = 0; i < x.length; ++i)
+        if (x.text[i] != y.text[i]) return x.text[i] < y.text[i] ? -1 : 1;
+    return 0;
+}
+
+// A NUL byte cannot stand in a name: it ends a line, as CR and LF do
+// (alone or as CRLF), so that no entry is read across one.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// The lines of text, blanks trimmed, to each.
 template <class Visit>
 bool ForEachLine(const char* text, int length, Visit visit) {
     for (int start = 0; start < length;) {
         int end = start;
-        while (end < length && text[end] != '\n') ++end;
+        while (end < length && !IsLineEnd(text[end])) ++end;
         Span line = Trimmed(Span{text + start, end - start});
         if (!visit(line)) return false;
         start = end + 1;
@@ -140,10 +160,9 @@ bool ReadM3u(const char* text, int length, EntryReader& reader) {
 // The entries in the order of their numbers, equal numbers as they stand.
 bool ReadPls(const char* text, int length, EntryReader& reader) {
     ValueArray values(16, sizeof(Span));
-    ValueArray numbers(16, sizeof(int));
+    ValueArray numbers(16, sizeof(Span));
     ForEachLine(text, length, [&](Span line) {
-        int number;
-        Span value;
+        Span number, value;
         if (ReadPlsLine(line, number, value)) {
             values.Add(&value);
             numbers.Add(&number);

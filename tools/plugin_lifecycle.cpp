@@ -19,9 +19,10 @@ DevicePanel* OpenDevicePanel() {
 void ClosePanel(DevicePanel* panel) { delete panel; }
 
 // The device threads run the module's code: they end before the host
-// unloads it.
+// unloads it. Whatever is still connected is let go, the busy lock with it.
 void StopPlugin() {
     EndDeviceThreads();
+    DisconnectDevice();
     ReleaseSharedEmptyRep();
     CoUninitialize();
 }

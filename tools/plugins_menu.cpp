@@ -78,7 +78,7 @@ DevicePanel* PluginsMenu() {
         command != COMMAND_FORMAT)
         return nullptr;
     if (command == COMMAND_OPEN) return OpenDevicePanel();
-    DevicePanel* panel = CurrentPanel;
+    DevicePanel* panel = CurrentPanel();
     bool temporary = !panel;
     if (temporary) {
         if (!(panel = OpenDevicePanel())) return nullptr;

@@ -5,11 +5,12 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "host/messages.h"
-#include "player_fixture.h"
+#include "held_scenario.h"
 #include "tools/arrange_order.h"
 #include "tools/order_moves.h"
 
@@ -21,7 +22,7 @@ const int ARRANGE_KEY = 4;  // F2, the fifth break key of the order menu
 const int SAVE_LINE = 7;    // after the six orders and a separator
 const unsigned JAN_1 = 0x3021, JAN_2 = 0x3022, JAN_3 = 0x3023;
 
-class Arrange : public PlayerTest {
+class Arrange : public HeldScenarioTest {
 protected:
     // Two internal files that must never move, and a card with four.
     void AddCard() {
@@ -84,6 +85,53 @@ protected:
         return names;
     }
 };
+
+// The player changed after the order menu read its files (another program,
+// a card swapped): the arrangement plans from what the player holds now.
+TEST_F(Arrange, PlansFromTheFilesThePlayerHoldsWhenTheyChangedBehindTheMenu) {
+    struct Case {
+        const char* title;
+        std::function<void(Player&)> change;
+        Order expected;
+    } cases[] = {
+        {"a file added", [](Player& p) { p.memories[1].files.push_back({50, "3 three.mp3", JAN_1, 0x6000, 100}); },
+         {"1 One.mp3", "2 two.mp3", "3 three.mp3", "10 Ten.mp3", "B side.mp3"}},
+        {"a file erased", [](Player& p) { p.memories[1].files.erase(p.memories[1].files.begin() + 1); },
+         {"1 One.mp3", "10 Ten.mp3", "B side.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        player.memories[0].files.clear();
+        player.memories[1].files.clear();
+        AddCard();
+        HostRun run = PlayHeld("open disks\n" + Hold() + ArrangeScript(1, ARRANGE_BY_NAME), [&] {
+            player = Reload();
+            c.change(player);
+            Store();
+        });
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_TRUE(AnsweredBoxes(run).empty()) << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 1), c.expected);
+        EXPECT_EQ(Names(after, 0), (Order{"z internal.mp3", "a internal.mp3"}));
+    }
+}
+
+// A move refused while a file came: the retry finds other files than those
+// planned for, and plans again from them instead of sending nothing.
+TEST_F(Arrange, ARetryAfterThePlayerChangedPlansAgain) {
+    AddCard();
+    HostRun run = PlayHeld("open disks\n" + Hold(1) + ArrangeScript(1, ARRANGE_BY_NAME, "answer button 0\n"), [&] {
+        player = Reload();
+        player.faults.push_back({FAULT_MOVE, 0, false, false});
+        player.memories[1].files.push_back({50, "3 three.mp3", JAN_1, 0x6000, 100});
+        Store();
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(AnsweredBoxes(run).size(), 1u) << run.transcript;
+    EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 1), (Order{"1 One.mp3", "2 two.mp3", "3 three.mp3", "10 Ten.mp3", "B side.mp3"}));
+}
 
 TEST_F(Arrange, EachEntryPutsTheCardInItsOrderWithTheFewestMoves) {
     Write("lists\\order.m3u", "#EXTM3U\r\n..\\Music\\1 one.MP3\r\nC:\\Other\\B side.mp3\r\n");

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "host/messages.h"
-#include "player_fixture.h"
+#include "held_scenario.h"
+#include "transcript_text.h"
 
 namespace {
 
-class Connection : public PlayerTest {
+class Connection : public HeldScenarioTest {
 protected:
     int Count(const HostRun& run, const std::string& text) {
         int count = 0;
@@ -14,6 +15,7 @@ protected:
         return count;
     }
     std::string Quoted(int id) { return "\"" + AsRecorded(Msg(id)) + "\""; }
+    std::string Quoted(const std::string& text) { return ::Quoted(text); }
 };
 
 TEST_F(Connection, ASecondHostIsToldThePlayerIsBusyUntilTheFirstClosesItsPanel) {
@@ -53,11 +55,30 @@ TEST_F(Connection, GivingUpAtTheFailureBoxGivesNoPanel) {
     EXPECT_EQ(Reload().connectFailures, 3u);
 }
 
-TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
-    // A slow registration and a slow connect: started together, they would
-    // meet inside the library.
+// Given up, the player is free for another program at once, and nothing of
+// the connection is left behind at the exit.
+TEST_F(Connection, GivingUpAConnectLetsThePlayerGo) {
+    player.connectFailures = 5;
+    bool lockHeld = true;
+    HostRun run = PlayHeld("answer button 1\nopen disks\n" + Hold(), [&] {
+        HANDLE busy = OpenMutexA(SYNCHRONIZE, FALSE, "MPIO_BUSY");
+        lockHeld = busy != nullptr;
+        if (busy) CloseHandle(busy);
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> INVALID_HANDLE_VALUE")) << run.transcript;
+    EXPECT_FALSE(lockHeld) << "another FAR would be told the player is busy";
+    EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
+}
+
+// A slow registration and a slow connect: started together, they would meet
+// inside the library. Also when the registration takes longer than the
+// connect waits for the monitor window.
+class MonitorWindowRegistration : public PlayerTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(MonitorWindowRegistration, NeverMeetsTheFirstConnect) {
     AddFile(0, "song.mp3", 100);
-    player.notifyDelayMs = 500;
+    player.notifyDelayMs = GetParam();
     player.connectDelayMs = 300;
     HostRun run = Play("open disks\ncursor song.mp3\nget out silent\n");
     EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> panel 1")) << run.transcript;
@@ -65,6 +86,8 @@ TEST_F(Connection, TheMonitorWindowIsRegisteredBeforeTheFirstConnectStarts) {
     // The window was registered all the same: the copy reports its progress.
     EXPECT_TRUE(run.Has("PROGRESS 1 ")) << run.transcript;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MonitorWindowRegistration, ::testing::Values(500u, 2500u));
 
 TEST_F(Connection, TheWaitBoxAnimatesTheBarAndSetsTheConsoleTitle) {
     player.connectDelayMs = 700;
@@ -86,33 +109,54 @@ TEST_F(Connection, WithoutTheDeviceLibraryTheHostStillListsThePluginAndOpeningWa
     EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
 }
 
-TEST_F(Connection, ADeviceChangeMakesTheNextRereadConnectAgain) {
+// Windows tells every top-level window of any device that comes or goes. A
+// device change is no word about the player: only the library says whether
+// it is still there.
+struct DeviceChangeCase {
+    const char* title;
+    bool pulledOut;     // the player itself was pulled out and put back
+    bool reconnects;    // Ctrl+R after the change shows the connect boxes
+};
+
+class DeviceChange : public HeldScenarioTest, public ::testing::WithParamInterface<DeviceChangeCase> {};
+
+TEST_P(DeviceChange, IsTakenForAGonePlayerOnlyWhenTheLibrarySaysSo) {
+    const DeviceChangeCase& c = GetParam();
     AddFile(0, "song.mp3", 100);
-    std::string opened = unique + "-opened", changed = unique + "-changed";
-    Store();
-    SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
-    std::string options = "--plugin \"" + BinFolder() + "..\\plugin\\mpio.dll\" --rootkey \"" + RootKey() + "\"";
-    PROCESS_INFORMATION host = Start("scenario",
-                                     "open disks\nkey Ctrl+R\nnote before\nsignal " + opened + "\nwait " + changed +
-                                         "\nnote after\nkey Ctrl+R\n",
-                                     options);
-    HANDLE openedEvent = CreateEventA(nullptr, TRUE, FALSE, opened.c_str());
-    HANDLE changedEvent = CreateEventA(nullptr, TRUE, FALSE, changed.c_str());
-    ASSERT_EQ(WaitForSingleObject(openedEvent, 60000), WAIT_OBJECT_0);
-    HWND monitor = FindWindowA("MonitorWnd", nullptr);
-    ASSERT_NE(monitor, nullptr);
-    SendMessageA(monitor, WM_DEVICECHANGE, 0x8004, 0);
-    SetEvent(changedEvent);
-    HostRun run = Finish("scenario", host);
-    CloseHandle(openedEvent);
-    CloseHandle(changedEvent);
-    size_t before = run.transcript.find("before");
-    size_t after = run.transcript.find("after");
+    HostRun run = PlayHeld("open disks\n" + Hold() + "devicechange\nnote after\nkey Ctrl+R\nlist\n", [&] {
+        if (c.pulledOut) AppendToPlayer("unplugged 1\nreplug 1");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    // The monitor window heard of it.
+    EXPECT_TRUE(run.Has("DEVICECHANGE sent to ") && !run.Has("DEVICECHANGE sent to 0 ")) << run.transcript;
+    size_t after = run.transcript.find("NOTE after");
     ASSERT_NE(after, std::string::npos) << run.transcript;
-    std::string connecting = Quoted(MConnecting);
-    EXPECT_EQ(run.transcript.substr(before, after - before).find(connecting), std::string::npos)
-        << "Ctrl+R on a ready player does not connect";
-    EXPECT_NE(run.transcript.find(connecting, after), std::string::npos) << run.transcript;
+    std::string connecting = "\"" + AsRecorded(Msg(MConnecting)) + "\"";
+    EXPECT_EQ(run.transcript.find(connecting, after) != std::string::npos, c.reconnects) << run.transcript;
+    EXPECT_FALSE(run.Has("FCTL_CLOSEPLUGIN")) << run.transcript;
+    EXPECT_NE(run.transcript.find("name=\"song.mp3\"", after), std::string::npos) << run.transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeviceChange,
+                         ::testing::Values(DeviceChangeCase{"another device", false, false},
+                                           DeviceChangeCase{"the player pulled out and back", true, true}));
+
+// After another device's change a failed step is told for what it is, and
+// Cancel keeps the panel open.
+TEST_F(Connection, AFailedStepAfterAnotherDevicesChangeIsToldAsRefused) {
+    AddFile(0, "song.mp3", 100);
+    CreateDirectoryA((folder + "out").c_str(), nullptr);
+    player.faults = {{FAULT_DOWNLOAD, 0, false, false}};
+    HostRun run = Play("open disks\ndevicechange\ncursor song.mp3\nanswer dialog 4\nanswer button 1\nget out\nlist\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> boxes = FailureBoxes(run);
+    ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+    EXPECT_NE(boxes[0].find(Quoted(Msg(MCauseRefused))), std::string::npos) << boxes[0];
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    EXPECT_FALSE(run.Has("FCTL_CLOSEPLUGIN")) << run.transcript;
+    size_t change = run.transcript.find("DEVICECHANGE sent to ");
+    ASSERT_NE(change, std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find(Quoted(MConnecting), change), std::string::npos) << "no second connect";
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
         Write("in\\song.mp3", std::string(5000, 's'));
     else
         AddFile(0, "song.mp3", 5000);
+    Write("blocker", "a file, not a folder");
     HostRun run = Play(std::string("open disks\n") + c.call);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED") || run.Has("HOST WARNING")) << run.transcript;
@@ -203,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FailureCauses,
     ::testing::Values(
         CauseCase{"Refused", OP_GET, {{FAULT_DOWNLOAD, 0, false}}, 1 << 20, GET_ONE, MFailDownload, MCauseRefused},
-        CauseCase{"LocalFolderMissing", OP_GET, {}, 1 << 20,
-                  "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget missing\\deeper\n", MFailDownload,
+        // A file stands where the destination's folder would be made.
+        CauseCase{"LocalFolderCannotBeMade", OP_GET, {}, 1 << 20,
+                  "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget blocker\\deeper\n", MFailDownload,
                   MCauseCannotWrite},
         CauseCase{"ShortCopyDownloaded", OP_GET, {{FAULT_DOWNLOAD, 1200, false, true}}, 1 << 20, GET_ONE, MFailDownload,
                   MCauseShortCopy},
@@ -374,8 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The second step of one file fails: the erase after a move's download, or
-// the erase of the old copy once a replacing copy is stored. What is done
-// stays done, Cancel stops there, and the item keeps its selection.
+// the erase of the old copy once a replacing copy is stored. Cancel stops
+// there, and the item keeps its selection; the download stays done, the
+// replacing copy is taken back.
 TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
     struct Case {
         const char* title;
@@ -404,8 +407,10 @@ TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
         EXPECT_TRUE(run.Has("kept: \"song.mp3\"")) << run.transcript;
         Player after = Reload();
         bool move = std::string(c.title) == "move";
-        // The move's copy is made; the replacing copy is stored beside the old one.
-        EXPECT_EQ(after.memories[0].files.size(), move ? 1u : 2u);
+        // The move's copy is made; the replacing copy, cancelled, is taken
+        // back, so that one file of the name stays: the old one.
+        ASSERT_EQ(after.memories[0].files.size(), 1u);
+        EXPECT_EQ(after.memories[0].files[0].size, 3000u);
         if (move) {
             EXPECT_EQ(ReadLocal("out\\song.mp3").size(), 3000u);
         }

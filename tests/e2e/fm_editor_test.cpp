@@ -8,6 +8,7 @@
 #include "host/messages.h"
 #include "player_fixture.h"
 #include "sim/player_folder.h"
+#include "temp_folder.h"
 #include "transcript_text.h"
 
 namespace {
@@ -56,28 +57,6 @@ std::string ItemLine(const HostRun& run, int item) {
 bool ShowsText(const HostRun& run, int item, const std::string& text) {
     return ItemLine(run, item).find(" data=\"" + AsRecorded(text) + "\"") != std::string::npos;
 }
-
-// The host and its children look for their temporary folder in TMP and TEMP.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& path) {
-        for (int i = 0; i < 2; ++i) {
-            char value[MAX_PATH];
-            DWORD length = GetEnvironmentVariableA(names[i], value, sizeof value);
-            had[i] = length > 0 && length < sizeof value;
-            saved[i] = had[i] ? value : "";
-            SetEnvironmentVariableA(names[i], path.c_str());
-        }
-    }
-    ~TempFolder() {
-        for (int i = 0; i < 2; ++i) SetEnvironmentVariableA(names[i], had[i] ? saved[i].c_str() : nullptr);
-    }
-
-private:
-    const char* names[2] = {"TMP", "TEMP"};
-    bool had[2];
-    std::string saved[2];
-};
 
 class FmEditor : public PlayerTest {
 protected:
@@ -445,6 +424,56 @@ TEST_F(FmEditor, AfterAMoveTheEditorsStepsAreCopies) {
         EXPECT_EQ(box.find(Quoted(Msg(MMoveTitle))), std::string::npos) << box;
         EXPECT_EQ(box.find(Msg(MVerbMove)), std::string::npos) << box;
     }
+}
+
+// The stored presets take the old file's place, and the order read back
+// says whether they did: a refused move is told, Retry moves the file
+// again, Cancel leaves it last.
+TEST_F(FmEditor, ThePlaceOfTheStoredFileIsCheckedAndARefusedMoveTold) {
+    struct Case {
+        int button;
+        std::vector<std::string> names;
+    } cases[] = {{0, {"a.mp3", PRESET_FILE, "b.mp3"}}, {1, {"a.mp3", "b.mp3", PRESET_FILE}}};
+    AddFile(0, "a.mp3", 100);
+    PlayerFile file = AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));
+    AddFile(0, "b.mp3", 100);
+    std::string original = Content(0, file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        player.faults = {{FAULT_MOVE, 0, false}};
+        HostRun run = Play("open disks\ncursor fmconfig.dat\nanswer dialog " + std::to_string(SAVE_ITEM) +
+                           "\nanswer button " + std::to_string(c.button) + "\nkey F4\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_TRUE(run.Has("help=\"Failure\" buttons=2 | " + MessageShown(MFmTitle) + " | " +
+                            MessageShown(MFailOrderMove) + " | " + Quoted("MPIO:\\fmconfig.dat") + " | " +
+                            MessageShown(MCauseRefused) + " | [&Retry] [&Cancel] -> " + std::to_string(c.button)))
+            << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        WriteContent(playerFolder, 0, file.number, original);
+    }
+}
+
+// An original of another size than 360 bytes that goes back after a failed
+// upload is checked against its own size, and so kept, at its place.
+TEST_F(FmEditor, AnOriginalOfAnotherSizeIsStoredBackWhole) {
+    AddFile(0, "a.mp3", 100);
+    std::string original = PresetBytes(StationPresets()) + std::string(20, 'x');
+    AddPresetFile(0, PRESET_FILE, original);
+    AddFile(0, "b.mp3", 100);
+    player.faults = {{FAULT_UPLOAD, 100, false}};
+    HostRun run = Play("open disks\ncursor fmconfig.dat\nanswer dialog " + std::to_string(SAVE_ITEM) +
+                       " set 3=New\nanswer button 0\nkey F4\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.InOrder({"MESSAGE flags=0x1 ", MessageShown(MFmTitle), MessageShown(MFmRestored)}))
+        << run.transcript;
+    Player after = Reload();
+    PlayerFile stored;
+    int place = -1;
+    ASSERT_TRUE(StoredFile(after, stored, place)) << run.transcript;
+    EXPECT_EQ(place, 1);
+    EXPECT_EQ(stored.size, original.size());
+    EXPECT_EQ(Content(0, stored), original);
 }
 
 }  // namespace

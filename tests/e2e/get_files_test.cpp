@@ -106,6 +106,26 @@ TEST_F(GetFiles, TheDestinationTypedIntoTheDialogIsUsedAndHandedBack) {
     EXPECT_FALSE(LocalExists("out\\song.mp3"));
 }
 
+// A destination that does not exist is made, with the folders above it,
+// as FAR's own copy makes it; silent or through the dialog.
+TEST_F(GetFiles, AMissingDestinationIsMade) {
+    struct Case {
+        const char* dest;
+        const char* mode;
+    } cases[] = {{"new\\deeper\\still", " silent"}, {"made\\", ""}};
+    AddFile(0, "song.mp3", 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dest);
+        std::string dialog = *c.mode ? "" : "answer dialog 4\n";
+        HostRun run = Play("open disks\ncursor song.mp3\n" + dialog + "get " + c.dest + c.mode + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+        EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;
+        EXPECT_EQ(ReadLocal(std::string(c.dest) + (c.dest[strlen(c.dest) - 1] == '\\' ? "" : "\\") + "song.mp3"),
+                  Content(0, player.memories[0].files[0]));
+    }
+}
+
 TEST_F(GetFiles, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
     AddFile(0, "song.mp3", 500);
     Write("out\\song.mp3", "old");
@@ -113,7 +133,7 @@ TEST_F(GetFiles, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
     EXPECT_FALSE(run.Has("DIALOG ")) << run.transcript;
     EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MOverwriteTitle)), Quoted(Msg(MOverwriteText)), "\"song.mp3\"",
-                             "[&Overwrite] [&All] [&Skip] [S&kip all] [&Cancel] -> 0"}))
+                             "[&Overwrite] [&All] [&Skip] [S&kip all] [Keep &both] [Keep both a&ll] [&Cancel] -> 0"}))
         << run.transcript;
     EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, player.memories[0].files[0]));
     EXPECT_TRUE(Reload().memories[0].files.empty());
@@ -137,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, GetFilesCancelled,
 // Three player files, of which a.mp3 and b.mp3 are already in the local
 // folder: each row gives the answers to the overwrite question and what
 // each local file holds afterwards ('n' the player's file, 'o' the old
-// local file, '-' nothing).
+// local file, 'k' the old one with the player's beside it as "a (2).mp3",
+// '-' nothing).
 struct OverwriteCase {
     std::string answers;
     bool move;
@@ -170,14 +191,20 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
         SCOPED_TRACE(names[i]);
         std::string local = "out\\" + std::string(names[i]);
         char outcome = c.outcome[i];
+        std::string kept = "out\\" + std::string(1, names[i][0]) + " (2).mp3";
         if (outcome == 'n') {
             EXPECT_EQ(ReadLocal(local), Content(0, before.memories[0].files[i]));
-        } else if (outcome == 'o') {
+        } else if (outcome == 'o' || outcome == 'k') {
             EXPECT_EQ(ReadLocal(local), "old " + std::string(1, names[i][0]));
         } else {
             EXPECT_FALSE(LocalExists(local));
         }
-        EXPECT_EQ(OnPlayer(after, 0, names[i]) != nullptr, !(c.move && outcome == 'n'));
+        if (outcome == 'k')
+            EXPECT_EQ(ReadLocal(kept), Content(0, before.memories[0].files[i]));
+        else
+            EXPECT_FALSE(LocalExists(kept));
+        bool copied = outcome == 'n' || outcome == 'k';
+        EXPECT_EQ(OnPlayer(after, 0, names[i]) != nullptr, !(c.move && copied));
     }
 }
 
@@ -187,10 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
                       OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
                       OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 4\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\""},
+                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none"},
+                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
                       OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
                       OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\""}));
+                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\""},
+                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none"}));
 
 // A local file that cannot be opened for reading counts as absent: nobody
 // is asked whether to overwrite it. The copy, fetched aside, cannot take its
@@ -279,17 +309,79 @@ TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
     EXPECT_TRUE(Reload().memories[0].files.empty());
 }
 
-// A player name that would reach outside the destination folder is not
-// copied: a warning names it and the other files go on. The file that name
-// would reach stays as it was.
+// The side folder of a download that cannot be removed (here something
+// else was put into it during the copy) is named in a warning; the copy
+// itself is done.
+TEST_F(GetFiles, ASideFolderThatStaysIsNamed) {
+    AddFile(0, "song.mp3", 500);
+    Write("out\\song.mp3", "old");
+    std::string side;
+    HostRun run = PlayHeld("open disks\ncursor song.mp3\nanswer button 0\nanswer button 0\n" + Hold(1) + "get out silent\n", [&] {
+        WIN32_FIND_DATAA data;
+        HANDLE find = FindFirstFileA((folder + "out\\mpio-*.tmp").c_str(), &data);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        FindClose(find);
+        side = folder + "out\\" + data.cFileName;
+        Write("out\\" + std::string(data.cFileName) + "\\mine.txt", "mine");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, player.memories[0].files[0]));
+    EXPECT_TRUE(run.InOrder({"MESSAGE ", "help=\"SideFolder\"", Quoted(Msg(MSideFolderLeft)), Quoted(side),
+                             "[&Ok] -> 0"}))
+        << run.transcript;
+    EXPECT_EQ(ReadLocal(side.substr(folder.size()) + "\\mine.txt"), "mine");
+}
+
+// Side folders that a process which has ended left behind go at the next
+// download into their folder, with what they hold; one of a process that
+// still runs stays, and so does anything else of a like name.
+TEST_F(GetFiles, SideFoldersOfEndedProcessesAreRemoved) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION ended = {};
+    std::string command = "\"" + BinFolder() + "farhost.exe\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &ended));
+    WaitForSingleObject(ended.hProcess, 60000);
+    // The handle kept open keeps the number from being given to another process.
+    std::string gone = "mpio-" + std::to_string(ended.dwProcessId) + "-0.tmp";
+    std::string running = "mpio-" + std::to_string(GetCurrentProcessId()) + "-0.tmp";
+    Write("out\\" + gone + "\\song.mp3", "half a copy");
+    Write("out\\" + running + "\\song.mp3", "a copy under way");
+    Write("out\\mpio-notes.tmp\\notes.txt", "mine");
+    Write("out\\mpio-" + std::to_string(ended.dwProcessId) + ".tmp\\notes.txt", "mine too");
+    AddFile(0, "other.mp3", 500);
+    HostRun run = Play("open disks\ncursor other.mp3\nget out silent\n");
+    CloseHandle(ended.hProcess);
+    CloseHandle(ended.hThread);
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    std::vector<std::wstring> expected = {L"mpio-" + std::to_wstring(ended.dwProcessId) + L".tmp",
+                                          std::wstring(running.begin(), running.end()), L"mpio-notes.tmp",
+                                          L"other.mp3"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LocalNames("out"), expected);
+}
+
+// A player name that would reach outside the destination folder, or that
+// Windows cannot make a file of as it stands, is not copied: a warning
+// names it and says to rename it on the player, with no Retry box that
+// could never succeed, and the other files go on. The file that name would
+// reach stays as it was.
 TEST_F(GetFiles, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
-    const std::vector<std::string> unsafe = {"..\\victim.txt", "sub/victim.txt", "C:victim.txt", "...", ". .", ""};
+    const std::vector<std::string> unsafe = {"..\\victim.txt", "sub/victim.txt", "C:victim.txt", "...", ". .", "",
+                                             "good.mp3.", "good.mp3 ", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
+                                             "tab\there", "bell\x07"};
     for (const std::string& name : unsafe) AddFile(0, name, 100);
     AddFile(0, "good.mp3", 100);
     Write("victim.txt", "keep me");
     Write("out\\sub\\victim.txt", "keep me too");
     std::string select = "select";
-    for (const std::string& name : unsafe) select += " \"" + name + "\"";
+    for (const std::string& name : unsafe) {
+        std::string written;  // a quote inside quotes is written twice
+        for (char c : name) written += c == '"' ? std::string(2, c) : std::string(1, c);
+        select += " \"" + written + "\"";
+    }
     std::string answers;
     for (size_t i = 0; i < unsafe.size(); ++i) answers += "answer button 0\n";
     HostRun run = Play("open disks\n" + select + " good.mp3\n" + answers + "get out move silent\n");
@@ -301,18 +393,73 @@ TEST_F(GetFiles, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
     ASSERT_EQ(warnings.size(), unsafe.size()) << run.transcript;
     for (size_t i = 0; i < warnings.size(); ++i) {
         EXPECT_NE(warnings[i].find("buttons=1 | " + Quoted(Msg(MUnsafeNameTitle)) + " | " +
-                                   Quoted(MsgWith(MUnsafeName, unsafe[i])) + " | [&Ok] -> 0"),
+                                   Quoted(MsgWith(MUnsafeName, unsafe[i])) + " | " + Quoted(Msg(MUnsafeNameRename)) +
+                                   " | [&Ok] -> 0"),
                   std::string::npos)
             << warnings[i];
     }
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1");
-    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: \"..\\\\victim.txt\", \"sub/victim.txt\", \"C:victim.txt\", "
-                        "\"...\", \". .\", \"\"\n"))
-        << run.transcript;
+    EXPECT_FALSE(run.Has("help=\"Failure\" buttons=4")) << run.transcript;
+    std::string kept;
+    for (const std::string& name : unsafe) kept += (kept.empty() ? "" : ", ") + Quoted(name);
+    EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: " + kept + "\n")) << run.transcript;
     EXPECT_EQ(ReadLocal("victim.txt"), "keep me");
     EXPECT_EQ(ReadLocal("out\\sub\\victim.txt"), "keep me too");
     EXPECT_EQ(LocalNames("out"), (std::vector<std::wstring>{L"good.mp3", L"sub"}));
     EXPECT_EQ(Names(Reload(), 0), unsafe);
+}
+
+// Player names that Windows takes for one local name meet in the question
+// about a file the same copy wrote, whatever FAR's settings or an earlier
+// "All". Each row: FAR's checked confirmations, the answer, and what the
+// folder holds afterwards ('1' the first file's copy, '2' the second's).
+TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
+    struct Case {
+        const char* confirmations;
+        int answer;
+        const char* first;   // Song.mp3
+        const char* second;  // "Song (2).mp3": the kept copy, or nothing
+        bool secondOnPlayer;
+    } cases[] = {
+        {"none", 0, "2", "", false},  // Overwrite
+        {"none", 1, "1", "", true},   // Skip
+        {"none", 3, "1", "2", false}, // Keep both
+        {"copy,delete", 4, "1", "2", false},
+        {"", 3, "1", "2", false},     // after "All" for an older file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.confirmations) + " " + std::to_string(c.answer));
+        player.memories[0].files.clear();
+        AddFile(0, "older.mp3", 100);
+        PlayerFile first = AddFile(0, "Song.mp3", 1000);
+        PlayerFile second = AddFile(0, "song.mp3", 2000);
+        Store();
+        std::string firstContent = Content(0, first), secondContent = Content(0, second);
+        std::string out = "out" + std::to_string(&c - cases);
+        Write(out + "\\older.mp3", "old");
+        std::string answers = *c.confirmations ? "" : "answer button 1\n";
+        answers += "answer button " + std::to_string(c.answer) + "\n";
+        std::string options = *c.confirmations ? std::string("--confirmations ") + c.confirmations : "";
+        HostRun run = Play("open disks\nselect older.mp3 Song.mp3 song.mp3\n" + answers + "get " + out + " move silent\n",
+                           true, options);
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
+        EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MWrittenHereText)), "\"song.mp3\"",
+                                 "[&Overwrite] [&Skip] [S&kip all] [Keep &both] [Keep both a&ll] [&Cancel]"}))
+            << run.transcript;
+        std::vector<std::wstring> names = {L"older.mp3", L"Song.mp3"};
+        if (*c.second) names.insert(names.begin() + 1, L"Song (2).mp3");
+        std::vector<std::wstring> listed = LocalNames(out);
+        ASSERT_EQ(listed.size(), names.size()) << run.transcript;
+        EXPECT_EQ(ReadLocal(out + "\\Song.mp3"), *c.first == '1' ? firstContent : secondContent);
+        if (*c.second) {
+            EXPECT_EQ(ReadLocal(out + "\\song (2).mp3"), secondContent);
+        }
+        std::vector<std::string> onPlayer;
+        if (c.secondOnPlayer) onPlayer.push_back("song.mp3");
+        EXPECT_EQ(Names(Reload(), 0), onPlayer);
+    }
 }
 
 // A fault in the second of three downloads of a move, with the player

@@ -51,16 +51,55 @@ TEST_F(PluginsMenu, EscInTheCommandMenuConnectsNothing) {
 }
 
 // The open command always gives the host a new panel, and the tools then
-// work on the panel made last.
+// work on the active one.
 TEST_F(PluginsMenu, TheOpenCommandGivesANewPanelEvenWhenOneIsOpen) {
     HostRun run = Play("answer menu 0\nopen plugins\nanswer menu 0\nopen plugins\nlist\npanel 1\n"
                        "answer menu 1\nanswer menu 0\nanswer esc\nopen plugins\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.InOrder({"OpenPlugin(1, 0) -> panel 1", "OpenPlugin(1, 0) -> panel 2", "PANEL 2 ",
-                             "name=\"I1\"", "name=\"C1\"", "CONTROL FCTL_GETPANELINFO handle=panel2", NO_PANEL}))
+                             "name=\"I1\"", "name=\"C1\"", "CONTROL FCTL_GETPANELINFO handle=panel1", NO_PANEL}))
         << run.transcript;
     EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
 }
+
+// A tool works on an open player panel whenever there is one, the active
+// one first, and the order menu starts on the file under its cursor.
+struct OpenPanelCase {
+    const char* title;
+    const char* panels;  // script lines that leave the player panels open
+    const char* worked;  // the panel the tool asks for its state
+    bool connects;       // closing a panel lets the player go for both: the open one connects again
+};
+
+class ToolPanel : public PluginsMenu, public ::testing::WithParamInterface<OpenPanelCase> {};
+
+TEST_P(ToolPanel, IsTheOpenPlayerPanel) {
+    const OpenPanelCase& c = GetParam();
+    player.memories[0].files.clear();
+    player.memories[1].files.clear();
+    player.memories[1].absent = true;
+    for (const char* name : {"1 one.mp3", "2 two.mp3", "3 three.mp3"}) AddFile(0, name, 100);
+    HostRun run = Play(std::string(c.panels) + "cursor \"2 two.mp3\"\nnote tool\n" +
+                       "answer menu 1\nanswer menu 1 break 3\nanswer esc\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::string section = Section(run, "tool");
+    ASSERT_FALSE(section.empty()) << run.transcript;
+    EXPECT_EQ(section.find(Quoted(MConnecting)) != std::string::npos, c.connects) << section;
+    EXPECT_FALSE(run.Has("not this plugin's handle")) << "no temporary panel: " << section;
+    EXPECT_NE(section.find(std::string("CONTROL FCTL_GETPANELINFO handle=") + c.worked), std::string::npos) << section;
+    std::vector<std::string> menus;
+    for (const std::string& line : EventLines(run, "MENU "))
+        if (line.find("help=\"ChangeOrder\"") != std::string::npos) menus.push_back(line);
+    ASSERT_EQ(menus.size(), 2u) << run.transcript;
+    EXPECT_NE(menus[0].find("| \"1 one.mp3\" | >\"2 two.mp3\" | \"3 three.mp3\" -> 1"), std::string::npos) << menus[0];
+    EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"1 one.mp3", "3 three.mp3", "2 two.mp3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToolPanel,
+    ::testing::Values(OpenPanelCase{"the other side closed", "open disks\nopen disks\nclose\n", "panel1", true},
+                      OpenPanelCase{"both open, the older active", "open disks\nopen disks\npanel 1\n", "panel1", false},
+                      OpenPanelCase{"both open, the newer active", "open disks\nopen disks\n", "panel2", false}));
 
 TEST_F(PluginsMenu, WithoutACardTheToolsAskForNoMemory) {
     player.memories[1].absent = true;

@@ -155,13 +155,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PutFilesLowSpace,
 // a.mp3 on the internal memory and b.mp3 on the card have local files of
 // the same name, c.mp3 has none. Each row: the answers to the overwrite
 // question, and what the player holds under each name afterwards ('n' the
-// local file, 'o' the player's old file, '-' nothing).
+// local file, 'o' the player's old file, 'k' the old file with the local
+// one beside it as "a (2).mp3", '-' nothing). A put that left a file out is
+// not done; one the user stopped is cancelled.
 struct OverwriteCase {
     std::string answers;
     bool move;
     int questions;
     std::string outcome;
     std::string kept;
+    std::string result;
 };
 
 class PutFilesOverwrite : public PutFiles, public ::testing::WithParamInterface<OverwriteCase> {};
@@ -176,7 +179,7 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     for (int i = 0; i < 3; ++i) local[i] = Local(names[i], 1500, 'a' + i);
     HostRun run = Play("open disks\n" + c.answers + Put("a.mp3 b.mp3 c.mp3", c.move ? " move" : ""));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
     EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: " + c.kept + "\n")) << run.transcript;
     size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
@@ -185,39 +188,51 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     // A move shows both panels before each local file goes, and the end
     // shows both once more.
     EXPECT_EQ(CountBetween(run, "PutFiles 0 ", "PutFiles panel=", "CONTROL FCTL_REDRAWANOTHERPANEL handle"),
-              1 + (c.move ? static_cast<int>(std::count(c.outcome.begin(), c.outcome.end(), 'n')) : 0))
+              1 + (c.move ? static_cast<int>(c.outcome.size() - std::count(c.outcome.begin(), c.outcome.end(), 'o') -
+                                               std::count(c.outcome.begin(), c.outcome.end(), '-'))
+                          : 0))
         << run.transcript;
 
     Player after = Reload();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         char outcome = c.outcome[i];
+        std::string kept = names[i].substr(0, 1) + " (2).mp3";
         if (outcome == 'n') {
             // A replaced file stays in the memory of the file it replaces, at
             // its place; a new one goes where there is room.
             EXPECT_EQ(Where(after, names[i]), i == 1 ? 1 : 0);
             EXPECT_EQ(StoredContent(after, names[i]), local[i]);
-        } else if (outcome == 'o') {
+        } else if (outcome == 'o' || outcome == 'k') {
             EXPECT_EQ(StoredContent(after, names[i]), StoredContent(before, names[i]));
         } else {
             EXPECT_EQ(Where(after, names[i]), -1);
         }
-        EXPECT_EQ(LocalExists("in\\" + names[i]), !(c.move && outcome == 'n'));
+        if (outcome == 'k')
+            EXPECT_EQ(StoredContent(after, kept), local[i]);
+        else
+            EXPECT_EQ(Where(after, kept), -1);
+        bool stored = outcome == 'n' || outcome == 'k';
+        EXPECT_EQ(LocalExists("in\\" + names[i]), !(c.move && stored));
     }
     EXPECT_EQ(after.memories[0].files.size() + after.memories[1].files.size(),
-              3 - static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), '-')));
+              3 - static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), '-')) +
+                  static_cast<size_t>(std::count(c.outcome.begin(), c.outcome.end(), 'k')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PutFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 4\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""}));
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
+                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 TEST_F(PutFiles, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
     AddFile(0, "song.mp3", 1000);
@@ -271,13 +286,101 @@ TEST_F(PutFiles, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
     std::string second = Local("long.mp3", 1 << 20);
     HostRun run = Play("open disks\nesc at progress 3\n" + Put("short.mp3 long.mp3", " move"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> -1") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"long.mp3\"\n")) << run.transcript;
     EXPECT_FALSE(LocalExists("in\\short.mp3"));
     EXPECT_EQ(ReadLocal("in\\long.mp3"), second);
     Player after = Reload();
     EXPECT_EQ(Names(after, 0), std::vector<std::string>{"short.mp3"});
     EXPECT_EQ(StoredContent(after, "short.mp3"), first);
+}
+
+// The stored file is the one whose number was not there before the upload,
+// wherever the player put it: a player that stores it in front, takes it
+// short there, or calls an upload done that stored nothing never costs
+// another file its name or its content. A failure is told and retried.
+struct StoredCase {
+    const char* title;
+    PlayerFault fault;
+    uint32_t lastSize;  // of c.mp3, the last file before the put
+    int cause;          // of the failure box; -1 for none
+    std::vector<std::string> names;
+};
+
+class PutFilesStored : public PutFiles, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(PutFilesStored, IsANumberThatWasNotThereBefore) {
+    const StoredCase& c = GetParam();
+    AddFile(0, "a.mp3", 1000);
+    AddFile(0, "b.mp3", 1000);
+    AddFile(0, "c.mp3", c.lastSize);
+    Player before = player;
+    player.faults = {c.fault};
+    std::string local = Local("new.mp3", 2000);
+    HostRun run = Play("open disks\n" + std::string(c.cause < 0 ? "" : "answer button 0\n") + Put("new.mp3"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    std::vector<std::string> boxes = FailureBoxes(run);
+    ASSERT_EQ(boxes.size(), c.cause < 0 ? 0u : 1u) << run.transcript;
+    if (c.cause >= 0) {
+        std::string cause = c.cause == MCauseShortCopy ? "The copy had 100 of 2000 bytes and was removed" : Msg(c.cause);
+        EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\new.mp3") + " | " +
+                                Quoted(cause) + " | [&Retry] [&Cancel] -> 0"),
+                  std::string::npos)
+            << boxes[0];
+    }
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), c.names);
+    EXPECT_EQ(StoredContent(after, "new.mp3"), local);
+    for (const PlayerFile& file : before.memories[0].files) {
+        PlayerFile now;
+        ASSERT_EQ(Where(after, file.name, &now), 0) << file.name;
+        EXPECT_EQ(now.number, file.number) << file.name;
+        EXPECT_EQ(Content(0, now), Content(0, file)) << file.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, PutFilesStored,
+    ::testing::Values(
+        StoredCase{"InFront", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}, 1000, -1,
+                   {"new.mp3", "a.mp3", "b.mp3", "c.mp3"}},
+        StoredCase{"ShortInFront", {FAULT_UPLOAD, 100, false, false, true}, 1000, MCauseShortCopy,
+                   {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
+        StoredCase{"NothingStored", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 1000, MCauseRefused,
+                   {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
+        StoredCase{"NothingStoredAfterAFileOfTheSameSize", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 2000,
+                   MCauseRefused, {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.title; });
+
+// The player gives a stored file the name part of the path it was handed,
+// in the host's code page; the name it is given afterwards may be refused.
+// The copy is then no copy of the file: it is removed and the failure told,
+// and a move keeps its local file.
+TEST_F(PutFiles, ARefusedNameIsToldAndTheMisnamedCopyRemoved) {
+    struct Case {
+        int button;
+        const char* result;
+        std::vector<std::string> names;
+    } cases[] = {{0, "-> 1", {"caf\xe9.mp3"}}, {1, "-> 0", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        player.faults = {{FAULT_RENAME, 0, false}};
+        std::string accented = Local("caf\xe9.mp3", 1300);  // this process names files in ANSI
+        HostRun run = Play("open disks\nanswer button " + std::to_string(c.button) + "\n" +
+                           Put("caf\x82.mp3", " move"));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
+        std::vector<std::string> boxes = FailureBoxes(run);
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\caf\x82.mp3") + " | " +
+                                Quoted(Msg(MCauseNameRefused)) + " | "),
+                  std::string::npos)
+            << boxes[0];
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        EXPECT_EQ(LocalExists("in\\caf\xe9.mp3"), c.button == 1);
+    }
 }
 
 }  // namespace

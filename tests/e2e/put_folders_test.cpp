@@ -67,7 +67,7 @@ TEST_F(PutFolders, AMoveRemovesOnlyTheFoldersThatAreEmpty) {
     AddFile(0, "nine.mp3", 10);
     HostRun run = Play("open disks\notherdir in\nanswer button 2\nput in Album move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"Album\"")) << run.transcript;
     EXPECT_TRUE(Exists("Album\\Bonus\\Extra 9\\nine.mp3"));
     EXPECT_FALSE(Exists("Album\\Bonus\\Extra 10"));
@@ -77,28 +77,71 @@ TEST_F(PutFolders, AMoveRemovesOnlyTheFoldersThatAreEmpty) {
 }
 
 // Two folders of one album hold a file of the same name: the second meets
-// the first on the player and is asked about, as a file there before is.
-TEST_F(PutFolders, ANameStoredEarlierInTheSameCallGetsTheOverwriteQuestion) {
+// the first on the player and is asked about in a question of its own,
+// whatever FAR's settings or an earlier "All". Each row: FAR's checked
+// confirmations, whether the player held a "01.mp3" before (asked about in
+// the ordinary question, answered "All"), the answer about the second file,
+// and what the player and the folders hold afterwards.
+TEST_F(PutFolders, ANameStoredEarlierInTheSameCallIsAlwaysAskedAbout) {
     struct Case {
-        const char* answer;
-        char stored;     // whose copy the player keeps
-        bool secondKept; // the second local file stays
-    } cases[] = {{"answer button 0\n", '2', false}, {"answer button 2\n", '1', true}};
+        const char* confirmations;  // "" for FAR's defaults
+        bool before;
+        int answer;
+        const char* stored;  // whose copies the player keeps, in order
+        bool secondKept;     // the second local file stays
+    } cases[] = {
+        {"", false, 0, "2", false},          // Overwrite
+        {"", false, 1, "1", true},           // Skip
+        {"", false, 3, "12", false},         // Keep both
+        {"copy,delete", false, 3, "12", false},
+        {"none", false, 1, "1", true},
+        {"none", false, 0, "2", false},
+        {"", true, 3, "12", false},
+        {"none", true, 4, "12", false},      // Keep both all
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.confirmations) + (c.before ? " before " : " ") + std::to_string(c.answer));
         player.memories[0].files.clear();
+        if (c.before) AddFile(0, "01.mp3", 500);
         Write("in\\Album\\CD1\\01.mp3", std::string(1000, '1'));
         Write("in\\Album\\CD2\\01.mp3", std::string(2000, '2'));
-        HostRun run = Play(std::string("open disks\notherdir in\n") + c.answer + "put in Album move\n");
+        std::string answers = (c.before && *c.confirmations == 0 ? "answer button 1\n" : "") +
+                              std::string("answer button ") + std::to_string(c.answer) + "\n";
+        std::string options = *c.confirmations ? std::string("--confirmations ") + c.confirmations : "";
+        HostRun run = Play("open disks\notherdir in\n" + answers + "put in Album move\n", true, options);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
-        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), 1) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
+        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.before && *c.confirmations == 0 ? 1 : 0)
+            << run.transcript;
+        EXPECT_TRUE(run.Has("help=\"SameName\" buttons=6")) << run.transcript;
         Player after = Reload();
-        ASSERT_EQ(Names(after, 0), std::vector<std::string>{"01.mp3"});
-        EXPECT_EQ(Content(0, after.memories[0].files[0])[0], c.stored);
+        std::vector<std::string> names = {"01.mp3"};
+        if (c.stored[1]) names.push_back("01 (2).mp3");
+        ASSERT_EQ(Names(after, 0), names) << run.transcript;
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(Content(0, after.memories[0].files[i]), std::string(c.stored[i] == '1' ? 1000 : 2000, c.stored[i]));
         EXPECT_EQ(Exists("Album\\CD2\\01.mp3"), c.secondKept);
         EXPECT_FALSE(Exists("Album\\CD1"));
         EXPECT_EQ(Exists("Album"), c.secondKept);
+        // A skipped file leaves the move not done.
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.secondKept ? "-> 0" : "-> 1") << run.transcript;
     }
+}
+
+// Three folders of one album end on one name: each later copy takes the
+// next free number.
+TEST_F(PutFolders, KeptCopiesTakeTheNextFreeNumber) {
+    AddFile(0, "01 (2).mp3", 300);
+    for (char disc : {'1', '2', '3'})
+        Write(std::string("in\\Album\\CD") + disc + "\\01.mp3", std::string(1000, disc));
+    HostRun run = Play("open disks\notherdir in\nanswer button 4\nput in Album\n", true, "--confirmations none");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"01 (2).mp3", "01.mp3", "01 (3).mp3", "01 (4).mp3"}));
+    EXPECT_EQ(Content(0, after.memories[0].files[2]), std::string(1000, '2'));
+    EXPECT_EQ(Content(0, after.memories[0].files[3]), std::string(1000, '3'));
 }
 
 // The free space is checked against every file the folders hold.

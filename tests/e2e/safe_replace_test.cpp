@@ -2,14 +2,41 @@
 // host says it is, and a file is replaced only by a whole new copy.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/messages.h"
 #include "player_fixture.h"
+#include "temp_folder.h"
 #include "transcript_text.h"
 
 namespace {
 
 class SafeReplace : public PlayerTest {
 protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        CreateDirectoryA((folder + "temp").c_str(), nullptr);
+        temp.reset(new TempFolder(folder + "temp\\"));
+    }
+    void TearDown() override {
+        temp.reset();
+        PlayerTest::TearDown();
+    }
+
+    // What the plugin left in the temporary folder.
+    std::vector<std::string> LeftInTemp() {
+        std::vector<std::string> left;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "temp\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return left;
+        do
+            if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
+                left.push_back(found.cFileName);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+        return left;
+    }
+
     // The content of the player's file of that name in memory, or a text in
     // angle brackets.
     std::string Stored(const Player& state, int memory, const std::string& name) {
@@ -24,6 +51,27 @@ protected:
             for (const PlayerFile& file : memory.files) count += file.name == name;
         return count;
     }
+
+    // a.mp3, song.mp3 and c.mp3 in the internal memory, no card, and a new
+    // song.mp3 of newSize bytes in "in"; the old song's content.
+    std::string ThreeFiles(uint32_t capacity, uint32_t newSize, std::string& local) {
+        player.memories[0].capacity = capacity;
+        player.memories[1].absent = true;
+        AddFile(0, "a.mp3", 2000);
+        AddFile(0, "song.mp3", 4000);
+        AddFile(0, "c.mp3", 2000);
+        local = std::string(newSize, 'n');
+        Write("in\\song.mp3", local);
+        return Stored(player, 0, "song.mp3");
+    }
+
+    // The box that names the file when one step of it failed.
+    static std::string FailureBox(int titleId, int whatId, const std::string& name, const std::string& cause) {
+        return "help=\"Failure\" buttons=2 | " + Quoted(Msg(titleId)) + " | " + Quoted(Msg(whatId)) + " | " +
+               Quoted(name) + " | " + Quoted(cause) + " | [&Retry] [&Cancel]";
+    }
+
+    std::unique_ptr<TempFolder> temp;
 };
 
 // The host makes the source folder the current directory before PutFiles;
@@ -150,8 +198,171 @@ TEST_P(SafeReplaceNoRoom, AsksBeforeErasingFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SafeReplaceNoRoom,
-                         ::testing::Values(RoomCase{"Keep", 0, "-> 1", false},
+                         ::testing::Values(RoomCase{"Keep", 0, "-> 0", false},
                                            RoomCase{"EraseFirst", 1, "-> 1", true}),
                          [](const ::testing::TestParamInfo<RoomCase>& info) { return info.param.title; });
+
+// The new copy takes the old one's place, and the order read back says
+// whether the player put it there: a refused move is told, Retry moves it
+// again, Cancel leaves it where it is and the put is not done.
+struct PlaceCase {
+    const char* title;
+    bool unplug;
+    int button;
+    int cause;
+    std::vector<std::string> names;
+    const char* result;
+};
+
+class SafeReplacePlace : public SafeReplace, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(SafeReplacePlace, IsCheckedByReadingTheOrderBack) {
+    const PlaceCase& c = GetParam();
+    std::string local;
+    ThreeFiles(1 << 20, 3000, local);
+    player.faults = {{FAULT_MOVE, 0, c.unplug}};
+    player.replug = 1;
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button " + std::to_string(c.button) +
+                       "\nput in song.mp3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+    EXPECT_TRUE(run.Has(FailureBox(MCopyTitle, MFailOrderMove, "MPIO:\\song.mp3", Msg(c.cause)) + " -> " +
+                        std::to_string(c.button)))
+        << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), c.names);
+    EXPECT_EQ(Stored(after, 0, "song.mp3"), local);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SafeReplacePlace,
+    ::testing::Values(PlaceCase{"Retry", false, 0, MCauseRefused, {"a.mp3", "song.mp3", "c.mp3"}, "-> 1"},
+                      PlaceCase{"Cancel", false, 1, MCauseRefused, {"a.mp3", "c.mp3", "song.mp3"}, "-> 0"},
+                      PlaceCase{"RetryAfterUnplug", true, 0, MCauseNoAnswer, {"a.mp3", "song.mp3", "c.mp3"}, "-> 1"}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.title; });
+
+// The old copy cannot be erased once the new one is stored: Cancel takes
+// the new copy back, so the player keeps one file of the name, the old one,
+// where it was; only when that erase fails too are both kept, and the user
+// is told so.
+TEST_F(SafeReplace, CancelAfterTheOldCopyStaysTakesTheNewOneBack) {
+    struct Case {
+        int eraseFaults;
+        std::vector<std::string> names;
+        bool bothKept;
+    } cases[] = {{1, {"a.mp3", "song.mp3", "c.mp3"}, false}, {2, {"a.mp3", "song.mp3", "c.mp3", "song.mp3"}, true}};
+    std::string local;
+    std::string old = ThreeFiles(1 << 20, 3000, local);
+    Player start = player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eraseFaults);
+        player = start;
+        player.faults.assign(c.eraseFaults, PlayerFault{FAULT_ERASE, 0, false});
+        HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 1\n" +
+                           std::string(c.bothKept ? "answer button 0\n" : "") + "put in song.mp3\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_TRUE(run.Has(FailureBox(MCopyTitle, MFailEraseOld, "MPIO:\\song.mp3", Msg(MCauseRefused)) + " -> 1"))
+            << run.transcript;
+        EXPECT_EQ(run.Has(Quoted(Msg(MBothKept)) + " | " + Quoted("MPIO:\\song.mp3")), c.bothKept) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        EXPECT_EQ(Content(0, after.memories[0].files[1]), old);
+        if (c.bothKept) {
+            EXPECT_EQ(Content(0, after.memories[0].files[3]), local);
+        }
+        EXPECT_TRUE(after.faults.empty());
+    }
+}
+
+// With room for one copy only, the old copy is kept aside on this computer
+// before it is erased: a new copy that cannot be stored brings the old one
+// back to its place, and when even that fails the user is told which local
+// file holds it. The aside copy goes once one copy is on the player.
+TEST_F(SafeReplace, ErasingFirstKeepsTheOldCopyAsideUntilOneIsStored) {
+    struct Case {
+        const char* title;
+        int uploadFaults;
+        std::vector<std::string> names;
+        bool kept;
+    } cases[] = {
+        {"stored", 0, {"a.mp3", "song.mp3", "c.mp3"}, false},
+        {"restored", 1, {"a.mp3", "song.mp3", "c.mp3"}, false},
+        {"kept aside", 2, {"a.mp3", "c.mp3"}, true},
+    };
+    std::string local;
+    std::string old = ThreeFiles(10000, 5000, local);
+    Player start = player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        player = start;
+        player.faults.assign(c.uploadFaults, PlayerFault{FAULT_UPLOAD, 100, false});
+        // The free-space warning, the overwrite question, Erase first, then
+        // Cancel in every failure box and Ok to the last word.
+        std::string answers = "answer button 0\nanswer button 0\nanswer button 1\n";
+        for (int k = 0; k < c.uploadFaults; ++k) answers += "answer button 1\n";
+        if (c.kept) answers += "answer button 0\n";
+        HostRun run = Play("open disks\notherdir in\n" + answers + "put in song.mp3\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.uploadFaults ? "-> 0" : "-> 1") << run.transcript;
+        EXPECT_EQ(run.Has(FailureBox(MCopyTitle, MFailRestore, "MPIO:\\song.mp3", Msg(MCauseRefused))), c.kept)
+            << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        EXPECT_EQ(Stored(after, 0, "song.mp3"), c.kept ? "<not stored>" : c.uploadFaults ? old : local);
+        std::vector<std::string> left = LeftInTemp();
+        if (!c.kept) {
+            EXPECT_TRUE(left.empty()) << left.front();
+            continue;
+        }
+        std::string shown = Quoted(Msg(MOldCopyGone)) + " | " + Quoted("MPIO:\\song.mp3") + " | " +
+                            Quoted(Msg(MOldCopyKept)) + " | \"";
+        size_t at = run.transcript.find(shown);
+        ASSERT_NE(at, std::string::npos) << run.transcript;
+        std::string path = run.transcript.substr(at + shown.size());
+        path = path.substr(0, path.find('"'));
+        EXPECT_EQ(path.rfind(AsRecorded(folder + "temp\\"), 0), 0u) << path;
+        std::string unescaped;
+        for (size_t i = 0; i < path.size(); ++i) unescaped += path[i] == '\\' ? path[++i] : path[i];
+        EXPECT_EQ(ReadLocal(unescaped.substr(folder.size())), old) << unescaped;
+    }
+}
+
+// Erase first is offered only where the erase makes room: otherwise the
+// failure box says that the file does not fit, and nothing is erased.
+TEST_F(SafeReplace, AFileThatDoesNotFitEvenInPlaceOfItsOldCopyIsTold) {
+    std::string local;
+    std::string old = ThreeFiles(10000, 6001, local);
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 0\nanswer button 1\nput in song.mp3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MEraseFirstQuestion)))) << run.transcript;
+    EXPECT_TRUE(run.Has("help=\"Failure\" buttons=2 | " + Quoted(Msg(MCopyTitle)) + " | " + Quoted(Msg(MFailUpload)) +
+                        " | " + Quoted(folder + "in\\song.mp3") + " | " + Quoted(Msg(MNoRoomInPlace)) + " | " +
+                        Quoted(MsgWith(MCauseMemoryFull, Msg(MInternalMemory))) + " | [&Retry] [&Cancel] -> 1"))
+        << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"a.mp3", "song.mp3", "c.mp3"}));
+    EXPECT_EQ(Stored(after, 0, "song.mp3"), old);
+}
+
+// A player that stores the new copy first in the order: it is still the
+// file that takes the old one's place, and no other file is touched.
+TEST_F(SafeReplace, ANewCopyStoredInFrontStillTakesTheOldPlace) {
+    std::string local;
+    ThreeFiles(1 << 20, 3000, local);
+    Player before = player;
+    player.faults = {{FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}};
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nput in song.mp3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"a.mp3", "song.mp3", "c.mp3"}));
+    EXPECT_EQ(Stored(after, 0, "song.mp3"), local);
+    EXPECT_EQ(Content(0, after.memories[0].files[0]), Content(0, before.memories[0].files[0]));
+    EXPECT_EQ(Content(0, after.memories[0].files[2]), Content(0, before.memories[0].files[2]));
+}
 
 }  // namespace

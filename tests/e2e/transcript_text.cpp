@@ -21,7 +21,8 @@ std::string CallResult(const HostRun& run, const std::string& exportName, size_t
     std::vector<std::string> lines = EventLines(run, exportName + " panel=");
     if (which >= lines.size()) return "<" + std::to_string(lines.size()) + " calls>";
     size_t at = lines[which].find(" -> ");
-    return at == std::string::npos ? "<no result>" : lines[which].substr(at + 1, 4);
+    if (at == std::string::npos) return "<no result>";
+    return lines[which].substr(at + 1, lines[which].find(' ', at + 4) - at - 1);
 }
 
 int CountLines(const HostRun& run, const std::string& prefix, const std::string& text) {

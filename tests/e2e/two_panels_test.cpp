@@ -4,8 +4,8 @@
 
 namespace {
 
-// Two panels share the one connection; the panel made last is the current
-// one. A copy shows the progress of its own panel, whichever is current.
+// Two panels share the one connection. A copy shows the progress of its own
+// panel, whichever of them was made last.
 class TwoPanels : public PlayerTest {
 protected:
     void SetUp() override {
@@ -54,8 +54,8 @@ TEST_F(TwoPanels, ACopyOnTheOlderPanelShowsItsOwnTotals) {
     ExpectOwnTotals(run);
 }
 
-// Closing the current panel leaves none current and the player disconnected:
-// the other panel connects again and still shows its progress.
+// Closing the panel made last leaves the player disconnected: the other
+// panel connects again and still shows its progress.
 TEST_F(TwoPanels, ACopyWithNoCurrentPanelConnectsAgainAndShowsItsProgress) {
     HostRun run = Play("open disks\nopen disks\nclose\nselect a.mp3 b.mp3\nget out silent\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;

@@ -170,6 +170,18 @@ TEST_F(Far1Layer, PanelRequestsBecomeTheHostsCommands) {
     }
 }
 
+// The host answers for its own handle of the panel, and its focus tells.
+TEST_F(Far1Layer, APanelIsActiveWhereTheHostGivesItTheFocus) {
+    int mine = 0;
+    for (int focus : {1, 0}) {
+        services.panel.Focus = focus;
+        EXPECT_EQ(CurrentHost->IsActivePanel(&mine), focus != 0);
+        const RecordedServices::ControlCall& call = services.controls.back();
+        EXPECT_EQ(call.plugin, static_cast<HANDLE>(&mine));
+        EXPECT_EQ(call.command, FCTL_GETPANELINFO);
+    }
+}
+
 PluginPanelItem HostItem(const char* name, DWORD attributes, DWORD userData) {
     PluginPanelItem item = {};
     lstrcpyA(item.FindData.cFileName, name);

@@ -162,6 +162,36 @@ TEST_F(Upload, RefusesWhatCannotBeStoredAndStoresNothing) {
     EXPECT_FALSE(std::filesystem::exists(playerFolder + "\\data\\0-2.part"));
 }
 
+// A faulty player that says an upload is done may have put the file first
+// in the order, or stored nothing at all; either way the fault is gone.
+TEST_F(Upload, AFaultyPlayerStoresInFrontOrNothingAndCallsItDone) {
+    struct Case {
+        PlayerFault fault;
+        std::vector<std::string> names;
+        uint32_t size;
+    } cases[] = {
+        {{FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}, {"new", "a", "b"}, 300},
+        {{FAULT_UPLOAD, 100, false, true, true}, {"new", "a", "b"}, 100},
+        {{FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, {"a", "b"}, 0},
+    };
+    WriteLocal("new", std::string(300, 'n'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Player player = MakePlayer(100000, {MakeFile(4, "a", 10), MakeFile(9, "b", 10)});
+        player.faults = {c.fault};
+        Store(player);
+        EXPECT_EQ(device->UploadFile(0, LocalPath("new").c_str()), 0);
+        Player after = Stored();
+        EXPECT_EQ(Names(after.memories[0]), c.names);
+        EXPECT_TRUE(after.faults.empty());
+        if (c.size) {
+            EXPECT_EQ(after.memories[0].files[0].size, c.size);
+            EXPECT_EQ(FileContent(playerFolder, 0, after.memories[0].files[0]), std::string(c.size, 'n'));
+        }
+        EXPECT_FALSE(std::filesystem::exists(playerFolder + "\\data\\0-10.part"));
+    }
+}
+
 class Erase : public SimTest {};
 
 TEST_F(Erase, RemovesTheFileAndItsContent) {
@@ -205,6 +235,21 @@ TEST_F(Rename, KeepsNumberAndPlace) {
     Player after = Stored();
     EXPECT_EQ(Names(after.memories[0]), (std::vector<std::string>{"a", "\xE4 new.mp3", "c"}));
     EXPECT_EQ(after.memories[0].files[1].number, 2u);
+}
+
+// A rename fault lets its count of renames through, refuses the next one
+// and is gone.
+TEST_F(Rename, ARenameFaultRefusesTheRenameAfterItsCount) {
+    Player player = MakePlayer(1000, {MakeFile(1, "a", 1), MakeFile(2, "b", 1)});
+    player.faults = {{FAULT_ANY, 0, false}, {FAULT_RENAME, 1, false}};
+    Store(player);
+    EXPECT_EQ(device->SetFileName(0, 1, "x"), 0);
+    EXPECT_NE(device->SetFileName(0, 2, "y"), 0);
+    EXPECT_EQ(device->SetFileName(0, 2, "z"), 0);
+    Player after = Stored();
+    EXPECT_EQ(Names(after.memories[0]), (std::vector<std::string>{"x", "z"}));
+    ASSERT_EQ(after.faults.size(), 1u);
+    EXPECT_EQ(after.faults[0].command, FAULT_ANY);
 }
 
 TEST_F(Rename, RefusesUnknownFilesAndEmptyNames) {

@@ -31,22 +31,15 @@ std::set<DWORD> Added(const std::set<DWORD>& before, const std::set<DWORD>& now)
     return added;
 }
 
-enum Ending { AT_DISCONNECT, AT_EXIT };
-
-struct EndingCase {
-    const char* name;
-    Ending ending;
-};
-
 // The worker and the Esc watcher are kept from the first step on, one pair
-// for every step, and end with the connection or with the plugin: the host
-// unloads the module after its exit.
-class KeptThreads : public SimTest, public ::testing::WithParamInterface<EndingCase> {
+// for every step, across a closed connection (a panel closed and opened
+// again), and end with the plugin, whose exit also ends the connection: the
+// host unloads the module after its exit.
+class KeptThreads : public SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        Device = device;
-        BusyLock = CreateMutexA(nullptr, FALSE, nullptr);
+        Connect();
     }
 
     void TearDown() override {
@@ -55,6 +48,11 @@ protected:
         BusyLock = nullptr;
         Device = nullptr;
         SimTest::TearDown();
+    }
+
+    void Connect() {
+        Device = device;
+        BusyLock = CreateMutexA(nullptr, FALSE, nullptr);
     }
 
     int Download() {
@@ -67,8 +65,7 @@ protected:
     }
 };
 
-TEST_P(KeptThreads, OnePairServesEveryStepAndEndsWithTheConnectionOrThePlugin) {
-    const EndingCase& c = GetParam();
+TEST_F(KeptThreads, OnePairServesEveryStepAcrossConnectionsAndEndsWithThePlugin) {
     Store(MakePlayer(1 << 20, {MakeFile(1, "a.mp3", 5000)}));
     std::set<DWORD> before = ThreadsOfThisProcess();
     ASSERT_FALSE(before.empty());
@@ -79,22 +76,28 @@ TEST_P(KeptThreads, OnePairServesEveryStepAndEndsWithTheConnectionOrThePlugin) {
         EXPECT_EQ(Download(), 0) << "step " << step;
         EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "the same two threads at step " << step;
     }
-    if (c.ending == AT_DISCONNECT) {
-        DisconnectDevice();
-        device = nullptr;  // destroyed with the connection
-    } else {
-        StopPlugin();
-    }
-    EXPECT_TRUE(Added(before, ThreadsOfThisProcess()).empty()) << c.name;
-    if (c.ending == AT_EXIT) {
-        // A plugin loaded again starts a pair anew.
-        EXPECT_EQ(Download(), 0) << c.name;
-        EXPECT_EQ(Added(before, ThreadsOfThisProcess()).size(), 2u) << c.name;
-    }
-}
 
-INSTANTIATE_TEST_SUITE_P(Table, KeptThreads,
-                         ::testing::Values(EndingCase{"the connection ends", AT_DISCONNECT},
-                                           EndingCase{"the host calls ExitFAR", AT_EXIT}));
+    DisconnectDevice();
+    EXPECT_EQ(Device, nullptr) << "the connection ends";
+    EXPECT_EQ(BusyLock, nullptr) << "the connection ends";
+    EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "kept when the connection ends";
+    device = UsbCtrl::Create();
+    ASSERT_NE(device, nullptr);
+    Connect();
+    EXPECT_EQ(Download(), 0) << "a step of the next connection";
+    EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "the same two threads serve the next connection";
+
+    StopPlugin();
+    device = nullptr;  // destroyed with the connection, which the exit ends too
+    EXPECT_EQ(Device, nullptr) << "the exit ends the connection";
+    EXPECT_EQ(BusyLock, nullptr) << "the exit ends the connection";
+    EXPECT_TRUE(Added(before, ThreadsOfThisProcess()).empty()) << "ended with the plugin";
+    // A plugin loaded again connects and starts a pair anew.
+    device = UsbCtrl::Create();
+    ASSERT_NE(device, nullptr);
+    Connect();
+    EXPECT_EQ(Download(), 0);
+    EXPECT_EQ(Added(before, ThreadsOfThisProcess()).size(), 2u);
+}
 
 }  // namespace

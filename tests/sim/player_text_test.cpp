@@ -96,6 +96,9 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     player.faults.push_back({FAULT_FORMAT, 7, true});
     player.faults.push_back({FAULT_MOVE, 2, false});
     player.faults.push_back({FAULT_DOWNLOAD, 3, false, true});
+    player.faults.push_back({FAULT_UPLOAD, 4, false, true, true});
+    player.faults.push_back({FAULT_UPLOAD, 5, true, false, false, true});
+    player.faults.push_back({FAULT_RENAME, 6, false});
     player.unplugged = true;
     player.replug = 3;
     player.notifyDelayMs = 7;
@@ -109,6 +112,10 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     EXPECT_EQ(FormatPlayer(back), text);
     EXPECT_EQ(back.memories[0].files[0].name, allBytes);
     EXPECT_EQ(back.name, player.name);
+    ASSERT_EQ(back.faults.size(), 6u);
+    EXPECT_TRUE(back.faults[3].front && back.faults[3].truncate && !back.faults[3].unstored);
+    EXPECT_TRUE(back.faults[4].unstored && back.faults[4].unplug && !back.faults[4].front);
+    EXPECT_EQ(back.faults[5].command, FAULT_RENAME);
 }
 
 TEST(PlayerText, RawHighBytesInQuotesAreTakenAsTheyAre) {
@@ -146,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"file 0 70000 \"a\"", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" date 0x10000", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" colour 3", "date N, time N or size N"},
-                      BadText{"fault copy 5", "download, upload, erase, format, any or move"},
-                      BadText{"fault erase 5 later", "only \"unplug\" and \"truncate\""},
+                      BadText{"fault copy 5", "download, upload, erase, format, any, move or rename"},
+                      BadText{"fault erase 5 later", "only \"unplug\", \"truncate\", \"front\" and \"unstored\""},
+                      BadText{"fault download 5 front", "only an upload can store in front"},
+                      BadText{"fault any 5 unstored", "only an upload can store in front"},
                       BadText{"fault erase 5 truncate", "only a download or an upload"}, BadText{"chunk 0", "chunk 0"},
                       BadText{"unplugged 2", "a number up to 1"}, BadText{"speed 1 2", "unexpected \"2\""},
                       BadText{"file 0 1", "a text expected"}));

@@ -1,5 +1,7 @@
 #include "farhost_run.h"
 
+#include <stdio.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +26,11 @@ void RemoveTree(const std::wstring& path) {
             std::wstring name = data.cFileName;
             if (name == L"." || name == L"..") continue;
             std::wstring child = path + L"\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            // A link to a folder goes by itself: what it leads to may lie
+            // outside the work folder.
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                RemoveDirectoryW(child.c_str()) || DeleteFileW(child.c_str());
+            else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(child);
             else
                 DeleteFileW(child.c_str());
@@ -68,6 +74,12 @@ std::string HostRun::LineAfter(const std::string& text) const {
 std::string AsRecorded(const std::string& text) {
     std::string out;
     for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+            continue;
+        }
         if (c == '\\' || c == '"') out += '\\';
         out += c;
     }
@@ -82,6 +94,8 @@ std::string BinFolder() {
 }
 
 std::string ProbePath() { return BinFolder() + "farhost_probe\\probe.dll"; }
+
+std::string Probe3Path() { return BinFolder() + "farhost_probe3\\probe3.dll"; }
 
 void FarhostTest::SetUp() {
     char temp[MAX_PATH];

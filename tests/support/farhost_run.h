@@ -19,11 +19,13 @@ struct HostRun {
     std::string LineAfter(const std::string& text) const;
 };
 
-// A text as the transcript quotes it: backslashes and quotes escaped.
+// A text as the transcript quotes it: backslashes and quotes escaped,
+// control bytes as \xNN.
 std::string AsRecorded(const std::string& text);
 
 std::string BinFolder();
 std::string ProbePath();
+std::string Probe3Path();  // the FAR 3 probe
 
 class FarhostTest : public ::testing::Test {
 protected:

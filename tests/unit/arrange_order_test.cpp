@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using Names = std::vector<std::string>;
 
 const UINT CYRILLIC_ANSI = 1251;
@@ -202,6 +204,20 @@ TEST(ArrangeByPlaylist, FollowsTheEntriesByTheirFileNames) {
          {"01 Intro.mp3", "03 Outro.mp3", "Bonus.mp3", "02 Song.mp3"}, {}},
         {"pls lines that are no entries", PLAYLIST_PLS, "Files=1\nFile=02 Song.mp3\nFileX=03 Outro.mp3\n", PLAYER_FILES,
          {}},
+        {"pls numbers of any length", PLAYLIST_PLS,
+         "File12345678901=Bonus.mp3\nFile99999999999999999999999=gone.mp3\nFile9=02 Song.mp3\n"
+         "File0000000000001=03 Outro.mp3\n",
+         {"03 Outro.mp3", "02 Song.mp3", "Bonus.mp3", "01 Intro.mp3"}, {"gone.mp3"}},
+        {"equal pls numbers as they stand", PLAYLIST_PLS, "File01=Bonus.mp3\nFile1=02 Song.mp3\nFile0=03 Outro.mp3\n",
+         {"03 Outro.mp3", "Bonus.mp3", "02 Song.mp3", "01 Intro.mp3"}, {}},
+        {"CR-only line ends", PLAYLIST_M3U, "#EXTM3U\r03 Outro.mp3\r01 Intro.mp3\r",
+         {"03 Outro.mp3", "01 Intro.mp3", "02 Song.mp3", "Bonus.mp3"}, {}},
+        {"CR-only pls", PLAYLIST_PLS, "[playlist]\rFile2=02 Song.mp3\rFile1=Bonus.mp3\r",
+         {"Bonus.mp3", "02 Song.mp3", "01 Intro.mp3", "03 Outro.mp3"}, {}},
+        {"a NUL byte ends a line", PLAYLIST_M3U, "02 Song.mp3\0C:\\x\\03 Outro.mp3\nC:\\y\\\0\\01 Intro.mp3\n"s,
+         {"02 Song.mp3", "03 Outro.mp3", "01 Intro.mp3", "Bonus.mp3"}, {}},
+        {"a NUL byte in a pls", PLAYLIST_PLS, "File2=gone.mp3\0File1=Bonus.mp3\n"s,
+         {"Bonus.mp3", "01 Intro.mp3", "02 Song.mp3", "03 Outro.mp3"}, {"gone.mp3"}},
     };
     for (const PlaylistCase& c : cases) {
         SCOPED_TRACE(c.what);

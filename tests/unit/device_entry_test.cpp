@@ -113,6 +113,11 @@ TEST_F(PlayerNamesTest, NamesThatWouldLeaveTheDestinationAreUnsafe) {
         // Windows opens a device for these, whatever the folder.
         {"NUL", false},     {"con.mp3", false}, {"Com1", false},    {"lpt9 .x", false},
         {"CONIN$", false},  {"com0", true},     {"lpt10", true},    {"CONSOLE.mp3", true},
+        // Windows cannot make a file of these as they stand.
+        {"song.mp3.", false}, {"song.mp3 ", false}, {"a*b", false},  {"a?b", false},
+        {"a\"b", false},    {"a<b", false},     {"a>b", false},     {"a|b", false},
+        {"tab\there", false}, {"\x1f", false},  {"a\x7f", true},    {"caf\x82.mp3", true},
+        {" lead.mp3", true}, {"a.b. c", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSafeLocalName(String(c.name)), c.safe) << '"' << c.name << '"';
 }

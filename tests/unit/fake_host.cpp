@@ -76,8 +76,9 @@ bool FakeHost::GetOtherPanel(void*, OtherPanel& other) {
     return true;
 }
 
-// A host that cannot tell asks.
-bool FakeHost::Confirms(Confirmation) { return true; }
+bool FakeHost::IsActivePanel(void* panel) { return panel == activePanel; }
+
+bool FakeHost::Confirms(Confirmation which) { return unconfirmed.count(which) == 0; }
 
 DWORD FakeHost::ReadSetting(const char* name, DWORD defaultValue) {
     auto found = settings.find(name);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,12 @@ struct FakeHost : HostInterface {
     // one of the host's.
     std::vector<PanelItem> panelItems;
     int currentItem = 0;
+    // The panel IsActivePanel answers true for.
+    void* activePanel = nullptr;
 
     std::map<std::string, DWORD> settings;
+    // The confirmations the user has switched off; the others are asked for.
+    std::set<Confirmation> unconfirmed;
 
     const char* GetMsg(int id) override;
     int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
@@ -100,6 +105,7 @@ struct FakeHost : HostInterface {
     bool Panel(void* panel, PanelRequest request) override;
     bool GetCurrentItem(void* panel, PanelItem& item) override;
     bool GetOtherPanel(void* panel, OtherPanel& other) override;
+    bool IsActivePanel(void* panel) override;
     bool Confirms(Confirmation which) override;
     DWORD ReadSetting(const char* name, DWORD defaultValue) override;
     void WriteSetting(const char* name, DWORD value) override;

@@ -67,7 +67,7 @@ TEST_P(ProgressRouting, QueuedMessagesAreDrawnOnceAndTheLastBoxIsFull) {
     progress.Name = "MPIO:\\a.mp3";
     progress.ToName = "C:\\a.mp3";
     progress.FileSize = progress.TotalSize = c.fileSize;
-    GetLocalTime(&progress.StartTime);
+    progress.Begin();
     AttachProgress(panel);
     for (const Posted& posted : c.queue) ASSERT_TRUE(PostMessageA(window, posted.message, posted.bytes, 0));
     Pump();

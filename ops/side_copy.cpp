@@ -1,0 +1,57 @@
+#include "ops/side_copy.h"
+
+#include "core/format.h"
+#include "device/device_panel.h"
+#include "ops/get_files.h"
+#include "ops/put_files.h"
+
+enum { FOLDER_TRIES = 100 };
+
+SideCopy::~SideCopy() {
+    if (!made || kept) return;
+    if (path.Length() > 0) DeleteFileA(path.Data());
+    RemoveDirectoryA(folder.Data());
+}
+
+// Named unlike the folders a download makes aside, which may be cleared
+// away: this one may hold the only copy of a file.
+bool SideCopy::MakeFolder() {
+    char temp[MAX_PATH];
+    DWORD length = GetTempPathA(sizeof temp, temp);
+    if (length == 0 || length >= sizeof temp) return false;
+    for (int n = 0; n < FOLDER_TRIES && !made; ++n) {
+        char part[64];
+        FormatText(part, sizeof part, "mpio-old-%lu-%d", GetCurrentProcessId(), n);
+        folder = JoinPath(String(temp), String(part));
+        made = CreateDirectoryA(folder.Data(), nullptr) != 0;
+        if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return made;
+}
+
+// Its steps show progress of their own: they are no part of the put's totals.
+template <class Step>
+static bool OnItsOwn(DevicePanel* panel, unsigned size, Step step) {
+    TransferProgress saved = panel->Progress;
+    panel->Progress.TotalSize = size;
+    panel->Progress.Begin();
+    bool done = step();
+    panel->Progress = saved;
+    return done;
+}
+
+bool SideCopy::Fetch(DeviceEntry* entry) {
+    if (!made && !MakeFolder()) {
+        entry->Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
+        return false;
+    }
+    name = entry->Name;
+    size = entry->Size;
+    memory = entry->Memory;
+    path = JoinPath(folder, name);
+    return OnItsOwn(entry->Panel, size, [&] { return Download(*entry, folder, name, false); });
+}
+
+bool SideCopy::StoreBack(DeviceEntry* entry) const {
+    return OnItsOwn(entry->Panel, size, [&] { return Upload(*entry, path, size, memory); });
+}

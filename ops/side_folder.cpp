@@ -1,0 +1,92 @@
+#include "ops/side_folder.h"
+
+#include "core/format.h"
+#include "host/host.h"
+#include "host/messages.h"
+#include "ops/failure_question.h"
+#include "ui/message_builder.h"
+
+enum { SIDE_FOLDER_TRIES = 100 };
+
+static const char SIDE_PREFIX[] = "mpio-";
+static const char SIDE_SUFFIX[] = ".tmp";
+
+bool MakeSideFolder(const String& folder, String& side) {
+    for (int n = 0; n < SIDE_FOLDER_TRIES; ++n) {
+        char name[64];
+        FormatText(name, sizeof name, "%s%lu-%d%s", SIDE_PREFIX, GetCurrentProcessId(), n, SIDE_SUFFIX);
+        side = folder + name;
+        if (CreateDirectoryA(side.Data(), nullptr)) return true;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
+}
+
+void RemoveSideFolder(const String& side, int titleId) {
+    if (RemoveDirectoryA(side.Data())) return;
+    String reason = SystemErrorText(GetLastError());
+    MessageBuilder box(0, "SideFolder");
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
+}
+
+// Reads the digits at text into value; the text after them, or null when
+// there are none or too many.
+static const char* ReadNumber(const char* text, DWORD& value) {
+    const char* p = text;
+    value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (p - text >= 9) return nullptr;
+        value = value * 10 + static_cast<DWORD>(*p - '0');
+    }
+    return p == text ? nullptr : p;
+}
+
+// The process whose side folder name is "mpio-<process>-<n>.tmp"; false
+// for any other name.
+static bool SideFolderProcess(const char* name, DWORD& process) {
+    if (lstrlenA(name) < 5 || memcmp(name, SIDE_PREFIX, 5) != 0) return false;
+    DWORD n;
+    const char* p = ReadNumber(name + 5, process);
+    if (!p || *p != '-') return false;
+    p = ReadNumber(p + 1, n);
+    return p && lstrcmpA(p, SIDE_SUFFIX) == 0;
+}
+
+// Only a process that is known to be gone: one that cannot be looked at
+// for another reason may still be copying.
+static bool ProcessEnded(DWORD process) {
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+    if (!handle) return GetLastError() == ERROR_INVALID_PARAMETER;
+    bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    CloseHandle(handle);
+    return ended;
+}
+
+// The plain files of a side folder, then the folder.
+static void RemoveLeftFolder(const String& side) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(JoinPath(side, "*").Data(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(JoinPath(side, data.cFileName).Data());
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(side.Data());
+}
+
+void RemoveLeftSideFolders(const String& folder) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + SIDE_PREFIX + "*" + SIDE_SUFFIX).Data(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        DWORD process;
+        // A link of that name is no folder of a download: what it leads to stays.
+        bool plainFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                           !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        if (plainFolder && SideFolderProcess(data.cFileName, process) &&
+            process != GetCurrentProcessId() && ProcessEnded(process))
+            RemoveLeftFolder(folder + data.cFileName);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+}

@@ -1,0 +1,63 @@
+// A player file edited in FAR's editor comes back through PutFiles with
+// OPM_EDIT once the user saves it: it replaces the player's copy without a
+// question, at its place. Whenever it is not stored the result is 0, the
+// only one on which the host keeps its temporary copy and says so.
+#include <gtest/gtest.h>
+
+#include "host/messages.h"
+#include "player_fixture.h"
+#include "transcript_text.h"
+
+namespace {
+
+struct EditCase {
+    const char* title;
+    bool slow;          // a copy long enough for an Esc
+    bool refused;       // the player refuses the upload
+    const char* lines;  // script lines before the put
+    const char* result;
+    bool replaced;
+};
+
+class EditSave : public PlayerTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditSave, ReplacesThePlayersCopyUnaskedOrReportsItNotStored) {
+    const EditCase& c = GetParam();
+    if (c.slow) {
+        player.speed = 64 * 1024;
+        player.chunk = 8 * 1024;
+    }
+    AddFile(0, "a.mp3", 1000);
+    AddFile(0, "notes.txt", 3000);
+    AddFile(0, "c.mp3", 1000);
+    std::string old = Content(0, player.memories[0].files[1]);
+    if (c.refused) {
+        PlayerFault fault;
+        fault.command = FAULT_UPLOAD;
+        player.faults.push_back(fault);
+    }
+    std::string edited(c.slow ? 256 * 1024 : 3500, 'e');
+    Write("temp\\notes.txt", edited);
+    // FAR's confirmations are all on: an ordinary copy would ask.
+    HostRun run = Play(std::string("open disks\n") + c.lines + "put temp notes.txt edit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("PutFiles panel=1 items=1 move=0 opmode=0x8 ")) << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
+    EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"a.mp3", "notes.txt", "c.mp3"}));
+    ASSERT_EQ(after.memories[0].files.size(), 3u);
+    EXPECT_EQ(Content(0, after.memories[0].files[1]), c.replaced ? edited : old);
+    EXPECT_EQ(ReadLocal("temp\\notes.txt"), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditSave,
+    ::testing::Values(EditCase{"Saved", false, false, "", "-> 1", true},
+                      EditCase{"EscDuringTheCopy", true, false, "esc at progress 3\n", "-> 0", false},
+                      // The failure box for one file: Retry, Cancel.
+                      EditCase{"RefusedAndCancelled", false, true, "answer button 1\n", "-> 0", false}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.title; });
+
+}  // namespace
