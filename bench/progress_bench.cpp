@@ -14,7 +14,9 @@
 #include "farhost/host_state.h"
 #include "farhost/services.h"
 #include "farhost/transcript.h"
-#include "host/host_services.h"
+#include "far1/far_services.h"
+#include "far1/host_adapter.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/progress_display.h"
 
@@ -40,6 +42,7 @@ void StartHost(const WorkFolder& work) {
     Record.Open(work.Path() + "progress.log");
     *reinterpret_cast<int*>(StandardFunctions) = FSF_SIZE;
     FillStartupInfo(HostServices, StandardFunctions);
+    UseFar1Host();
 }
 
 // The host's record closes its file only when it ends; it is ended here, and

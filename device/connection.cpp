@@ -3,7 +3,7 @@
 #include "core/format.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
@@ -16,22 +16,22 @@ char PlayerName[255];
 enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
 
 void RefreshPanels() {
-    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
-    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWPANEL, nullptr);
-    HostServices.Control(INVALID_HANDLE_VALUE, FCTL_REDRAWANOTHERPANEL, nullptr);
+    CurrentHost->Panel(ACTIVE_PANEL, PANEL_UPDATE);
+    CurrentHost->Panel(ACTIVE_PANEL, PANEL_REDRAW);
+    CurrentHost->Panel(ACTIVE_PANEL, PANEL_REDRAW_OTHER);
 }
 
 static void ShowLibraryMissing() {
     char line[300];
     FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
-    MessageBuilder box(FMSG_WARNING, "Connection");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, line, -1);
+    MessageBuilder box(BOX_WARNING, "Connection");
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MBusyTitle, line, -1);
 }
 
 static void ShowBusyWarning() {
     RefreshPanels();
     MessageBuilder box(0, "Connection");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MBusyTitle, MPlayerLine, MInUse, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MBusyTitle, MPlayerLine, MInUse, -1);
     RefreshPanels();
 }
 
@@ -48,7 +48,7 @@ static bool OpenBusyLock() {
 static void SetConnectTitle() {
     char title[256];
     FormatText(title, sizeof title, "%s - Far", GetMsg(MConnecting));
-    SetConsoleTitleA(title);
+    CurrentHost->SetTitle(title);
 }
 
 // Each frame waits on the worker instead of sleeping, so that a player that
@@ -92,7 +92,7 @@ static bool AttemptConnect(DeviceJob& job) {
 
 static bool AskRetry() {
     RefreshPanels();
-    MessageBuilder box(FMSG_WARNING, "Connection");
+    MessageBuilder box(BOX_WARNING, "Connection");
     box.AddLine(MBusyTitle);
     box.AddLine(MPlayerLine);
     box.AddLine(MNoAnswer);
@@ -119,7 +119,7 @@ static bool GiveUpConnect() {
 bool ConnectDevice() {
     SetLastError(0);
     MessageBuilder first(0, nullptr);
-    first.ShowLines(FMSG_KEEPBACKGROUND | FMSG_DOWN | FMSG_LEFTALIGN, MConnecting, -1);
+    first.ShowLines(BOX_KEEPBACKGROUND | BOX_DOWN | BOX_LEFTALIGN, MConnecting, -1);
     RefreshPanels();
     // The library is bound at the first connect, so that the host still
     // loads and lists the plugin where the player's software is missing.

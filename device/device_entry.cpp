@@ -1,5 +1,7 @@
 #include "device/device_entry.h"
 
+#include "host/host.h"
+
 // Never 0, which the host's ".." item carries. Entries get rising numbers, so
 // a listing holds them in order.
 static DWORD NextItemId() {
@@ -18,7 +20,7 @@ static int NameLength(const DeviceFindRecord& record) {
 
 DeviceEntry::DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int memory, int index)
     : FileNumber(record.FileNumber),
-      Name(String(record.Name, NameLength(record)).ToOem()),
+      Name(HostTextFromAnsi(String(record.Name, NameLength(record)))),
       AnsiName(record.Name, NameLength(record)),
       Size(record.Size),
       Index(index),
@@ -38,20 +40,20 @@ const char FM_PRESET_FILE_NAME[] = "fmconfig.dat";
 
 static const char* const HiddenNames[] = {"config.dat", FM_PRESET_FILE_NAME, "font.fon"};
 
-void DeviceEntry::FillPanelItem(PluginPanelItem& item) const {
-    item.FindData.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+void DeviceEntry::FillPanelItem(PanelItem& item) const {
+    item.attributes = FILE_ATTRIBUTE_ARCHIVE;
     for (const char* hidden : HiddenNames) {
         if (Name.CompareIgnoreCase(hidden) == 0) {
-            item.FindData.dwFileAttributes |= FILE_ATTRIBUTE_HIDDEN;
+            item.attributes |= FILE_ATTRIBUTE_HIDDEN;
             break;
         }
     }
-    item.FindData.ftCreationTime = CreationTime;
-    item.FindData.ftLastAccessTime = LastAccessTime;
-    item.FindData.ftLastWriteTime = LastWriteTime;
-    item.FindData.nFileSizeLow = Size;
-    lstrcpynA(item.FindData.cFileName, Name.Data(), sizeof item.FindData.cFileName);
-    item.UserData = ItemId;
+    item.creationTime = CreationTime;
+    item.lastAccessTime = LastAccessTime;
+    item.lastWriteTime = LastWriteTime;
+    item.size = Size;
+    item.name = Name;
+    item.id = ItemId;
 }
 
 // A packed date or time that is no calendar time leaves the time zero.

@@ -5,7 +5,7 @@
 
 #include "core/string.h"
 #include "device/usb_ctrl.h"
-#include "host/far_api.h"
+#include "host/panel_item.h"
 
 class DevicePanel;
 
@@ -16,21 +16,12 @@ public:
     // A temporary entry for a file about to be stored on the player.
     explicit DeviceEntry(DevicePanel* panel);
 
-    void FillPanelItem(PluginPanelItem& item) const;
-
-    // Writes the file into destFolder as localName; replace: the user chose
-    // to overwrite the local file of that name.
-    bool Download(const String& destFolder, const String& localName, bool replace);
-    // Stores the local file under the entry's Name, or, while that is
-    // empty, under the local file's own name.
-    bool Upload(const String& localPath, unsigned size, int memory);
-    bool Erase();
-    bool Rename(const String& newName);
+    void FillPanelItem(PanelItem& item) const;
 
     WORD FileNumber;
     String Name;
-    // The name as the player keeps it: a download lands under it. Its OEM
-    // form does not always convert back to it.
+    // The name as the player keeps it: a download lands under it. Its form
+    // in host text does not always convert back to it.
     String AnsiName;
     unsigned Size;
     FILETIME CreationTime;

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "device/connection.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 
 static DevicePanel* OpenPanels;
@@ -33,8 +33,7 @@ DevicePanel* CurrentPanel() {
     DevicePanel* newest = nullptr;
     for (DevicePanel* panel = OpenPanels; panel; panel = panel->NextOpen) {
         if (panel->PlayerGone) continue;
-        PanelInfo info = {};
-        if (HostServices.Control(panel, FCTL_GETPANELINFO, &info) && info.Focus) return panel;
+        if (CurrentHost->IsActivePanel(panel)) return panel;
         if (!newest) newest = panel;
     }
     return newest;
@@ -46,9 +45,9 @@ void DevicePanel::ShowOnHost() {
     // A refresh would list nothing and make the host close the panel while
     // the plugin is still inside a call of it.
     if (PlayerGone) return;
-    HostServices.Control(this, FCTL_UPDATEPANEL, reinterpret_cast<void*>(1));
-    HostServices.Control(this, FCTL_REDRAWPANEL, nullptr);
-    HostServices.Control(this, FCTL_REDRAWANOTHERPANEL, nullptr);
+    CurrentHost->Panel(this, PANEL_UPDATE);
+    CurrentHost->Panel(this, PANEL_REDRAW);
+    CurrentHost->Panel(this, PANEL_REDRAW_OTHER);
 }
 
 void DevicePanel::ReadListing() {
@@ -75,19 +74,19 @@ bool DevicePanel::EnsurePlayer() {
 void DevicePanel::GiveUpPlayer() {
     for (DevicePanel* panel = OpenPanels; panel; panel = panel->NextOpen) {
         panel->PlayerGone = true;
-        HostServices.Control(panel, FCTL_CLOSEPLUGIN, nullptr);
+        CurrentHost->Panel(panel, PANEL_CLOSE);
     }
 }
 
 // Entries are listed with rising ids: a binary search finds an item's entry
 // without ever reading through the item's value.
-DeviceEntry* DevicePanel::EntryOfItem(const PluginPanelItem& item) const {
+DeviceEntry* DevicePanel::EntryOfItem(const PanelItem& item) const {
     int low = 0, high = Entries.count - 1;
     while (low <= high) {
         int middle = low + (high - low) / 2;
         DeviceEntry* entry = Entries.At(middle);
-        if (entry->ItemId == item.UserData) return entry;
-        if (entry->ItemId < item.UserData)
+        if (entry->ItemId == item.id) return entry;
+        if (entry->ItemId < item.id)
             low = middle + 1;
         else
             high = middle - 1;
@@ -123,7 +122,7 @@ void DevicePanel::ReadMemory(int memory, int& index) {
     }
 }
 
-static void SetInfoLine(InfoPanelLine& line, int separator, int textId, const char* data) {
+static void SetInfoLine(InfoLine& line, bool separator, int textId, const char* data) {
     line.Separator = separator;
     CopyLiteral(line.Text, sizeof line.Text, GetMsg(textId));
     lstrcpynA(line.Data, data, sizeof line.Data);
@@ -139,36 +138,34 @@ void DevicePanel::WriteInfoLines() {
     SizeText(sizes[1], 80, InternalFree);
     SizeText(sizes[2], 80, ExternalSize);
     SizeText(sizes[3], 80, ExternalFree);
-    SetInfoLine(InfoLines[0], 1, MPluginTitle, "");
-    SetInfoLine(InfoLines[1], 0, MInfoPlayer, PlayerName);
-    SetInfoLine(InfoLines[2], 1, MInfoInternal, "");
-    SetInfoLine(InfoLines[3], 0, MInfoTotal, sizes[0]);
-    SetInfoLine(InfoLines[4], 0, MInfoFree, sizes[1]);
-    SetInfoLine(InfoLines[5], 1, MInfoExternal, "");
-    SetInfoLine(InfoLines[6], 0, MInfoTotal, sizes[2]);
-    SetInfoLine(InfoLines[7], 0, MInfoFree, sizes[3]);
+    SetInfoLine(InfoLines[0], true, MPluginTitle, "");
+    SetInfoLine(InfoLines[1], false, MInfoPlayer, PlayerName);
+    SetInfoLine(InfoLines[2], true, MInfoInternal, "");
+    SetInfoLine(InfoLines[3], false, MInfoTotal, sizes[0]);
+    SetInfoLine(InfoLines[4], false, MInfoFree, sizes[1]);
+    SetInfoLine(InfoLines[5], true, MInfoExternal, "");
+    SetInfoLine(InfoLines[6], false, MInfoTotal, sizes[2]);
+    SetInfoLine(InfoLines[7], false, MInfoFree, sizes[3]);
 }
 
-void DevicePanel::FillOpenPluginInfo(OpenPluginInfo& info) {
-    info.StructSize = sizeof(OpenPluginInfo);
-    info.Flags = OPIF_USEHIGHLIGHTING | OPIF_ADDDOTS;
-    info.CurDir = "";
-    info.Format = "mpio";
-    info.PanelTitle = PanelTitleText;
-    info.InfoLines = InfoLines;
-    info.InfoLinesNumber = INFO_LINE_COUNT;
-    info.StartPanelMode = '4';
-    info.StartSortMode = SM_UNSORTED;
+void DevicePanel::Describe(PanelDescription& description) const {
+    description.flags = PANEL_HIGHLIGHTING | PANEL_ADDDOTS;
+    description.folder = "";
+    description.format = "mpio";
+    description.title = PanelTitleText;
+    description.infoLines = InfoLines;
+    description.infoLineCount = INFO_LINE_COUNT;
+    description.startViewMode = '4';
+    description.startAsListed = true;
 }
 
-bool DevicePanel::FillFindData(PluginPanelItem** items, int* count) {
-    if (PlayerGone) {
-        *items = nullptr;
-        *count = 0;
-        return false;
+bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {
+    const char* wanted = NamePart(name);
+    for (int i = 0; i < Entries.count; ++i) {
+        if (Entries.At(i)->Name.Equals(wanted)) {
+            entry = Entries.At(i);
+            return true;
+        }
     }
-    *items = static_cast<PluginPanelItem*>(MemAlloc(Entries.count * sizeof(PluginPanelItem)));
-    *count = *items ? Entries.count : 0;
-    for (int i = 0; i < *count; ++i) Entries.At(i)->FillPanelItem((*items)[i]);
-    return *items != nullptr;
+    return false;
 }

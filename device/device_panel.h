@@ -6,7 +6,7 @@
 #include "device/device_entry.h"
 #include "device/step_failure.h"
 #include "device/transfer_progress.h"
-#include "host/far_api.h"
+#include "host/panel_item.h"
 
 enum { INFO_LINE_COUNT = 8 };
 
@@ -30,11 +30,12 @@ public:
     void GiveUpPlayer();
     // The entry of a panel item, or none for ".." and for an item of a
     // listing that is gone (its file may have moved or been replaced).
-    DeviceEntry* EntryOfItem(const PluginPanelItem& item) const;
+    DeviceEntry* EntryOfItem(const PanelItem& item) const;
     // Makes the host fetch this panel's items again and redraw both sides.
     void ShowOnHost();
-    void FillOpenPluginInfo(OpenPluginInfo& info);
-    bool FillFindData(PluginPanelItem** items, int* count);
+    void Describe(PanelDescription& description) const;
+    // False once the player is given up: the host then closes the panel.
+    bool Lists() const { return !PlayerGone; }
     // Draws the library's progress messages taken together: their number
     // and the bytes they carried.
     void ShowProgress(unsigned bytes, unsigned messages);
@@ -42,19 +43,12 @@ public:
     // full before a question or the operation's end.
     void EndFailedStep();
 
-    int GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode);
-    int PutFiles(PluginPanelItem* items, int count, int move, int opMode);
-    int DeleteFiles(PluginPanelItem* items, int count, int opMode);
-    int ProcessKey(int key, unsigned controlState);
+    // The entry of exactly the name part of name.
     bool FindEntry(const char* name, DeviceEntry*& entry);
-    bool EraseOnItsOwn(DeviceEntry* entry);
-    void ChangePlayingOrder(int memory);
-    void FormatMemory(int memory);
-    int EditFmPresets();
 
     PtrArray<DeviceEntry> Entries;
     int UploadMemory;
-    InfoPanelLine InfoLines[INFO_LINE_COUNT];
+    InfoLine InfoLines[INFO_LINE_COUNT];
     TransferProgress Progress;
     int InternalSize;
     int InternalFree;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "farhost/text_util.h"
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 class LocalPanel {
 public:

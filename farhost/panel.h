@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 // What a FAR 3 plugin gave beyond the shown record (far3_items.h).
 struct WideItem;

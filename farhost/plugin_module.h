@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 struct PluginExports {
     void(WINAPI* SetStartupInfo)(const PluginStartupInfo* info);

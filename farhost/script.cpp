@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "farhost/text_util.h"
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-// Deleting files on the player.
+#include "ops/delete_files.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/far_confirmations.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ops/player_names.h"
@@ -24,55 +24,56 @@ static bool ConfirmDelete(const DeviceEntry* first, int count) {
     return box.Show() == 0;
 }
 
-int DevicePanel::DeleteFiles(PluginPanelItem* items, int count, int opMode) {
-    DeviceEntry* first = count > 0 ? EntryOfItem(items[0]) : nullptr;
+int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
+    DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
-        ShowOnHost();
+        panel.ShowOnHost();
         return 0;
     }
-    if (!(opMode & OPM_SILENT) && FarConfirms(FCS_DELETE) && !ConfirmDelete(first, count)) return 0;
-    if (!EnsurePlayer()) return 0;
+    if (!(opMode & OP_SILENT) && CurrentHost->Confirms(CONFIRM_DELETE) && !ConfirmDelete(first, count)) return 0;
+    if (!panel.EnsurePlayer()) return 0;
     bool leftOut = false;
     int erased = 0;
-    Progress.TotalSize = 0;
+    panel.Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)
-        if (DeviceEntry* entry = EntryOfItem(items[i])) Progress.TotalSize += entry->Size;
-    Progress.Begin();
-    FailureQuestion failures(this, MDeleteTitle, count > 1, (opMode & OPM_SILENT) != 0);
+        if (DeviceEntry* entry = panel.EntryOfItem(items[i])) panel.Progress.TotalSize += entry->Size;
+    panel.Progress.Begin();
+    FailureQuestion failures(&panel, MDeleteTitle, count > 1, (opMode & OP_SILENT) != 0);
     StepOutcome outcome = STEP_DONE;
     for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
-        DeviceEntry* entry = EntryOfItem(items[i]);
+        DeviceEntry* entry = panel.EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
         if (!entry) {
-            if (items[i].UserData) leftOut = true;
+            if (items[i].id) leftOut = true;
             continue;
         }
-        outcome = failures.Run(MFailErase, PlayerFileName(entry->Name), [&] { return entry->Erase(); });
+        outcome = failures.Run(MFailErase, PlayerFileName(entry->Name), [&] { return Erase(*entry); });
         if (outcome == STEP_DONE) {
-            items[i].Flags &= ~PPIF_SELECTED;
+            items[i].selected = false;
             ++erased;
         }
     }
-    ReadListing();
+    panel.ReadListing();
     if (outcome == STEP_STOPPED || failures.SkippedAny()) return 0;
     return leftOut && erased == 0 ? 0 : 1;
 }
 
 // An erase inside a copy (after a move, around an overwrite) shows its own
 // totals; the copy's come back afterwards.
-bool DevicePanel::EraseOnItsOwn(DeviceEntry* entry) {
-    TransferProgress saved = Progress;
-    Progress.TotalSize = entry->Size;
-    Progress.Begin();
-    bool erased = entry->Erase();
-    Progress = saved;
+bool EraseOnItsOwn(DevicePanel& panel, DeviceEntry* entry) {
+    TransferProgress saved = panel.Progress;
+    panel.Progress.TotalSize = entry->Size;
+    panel.Progress.Begin();
+    bool erased = Erase(*entry);
+    panel.Progress = saved;
     return erased;
 }
 
-bool DeviceEntry::Erase() {
-    String shownName = PlayerDisplayName(Name);
-    if (RunDeviceStep(Panel, JOB_ERASE, Memory, FileNumber, "", ProgressErase, shownName.Data(), nullptr, Size))
+bool Erase(DeviceEntry& entry) {
+    String shownName = PlayerDisplayName(entry.Name);
+    if (RunDeviceStep(entry.Panel, JOB_ERASE, entry.Memory, entry.FileNumber, "", ProgressErase, shownName.Data(),
+                      nullptr, entry.Size))
         return true;
-    Panel->LastFailure = DeviceFailure(Panel->Progress.StepCancelled);
+    entry.Panel->LastFailure = DeviceFailure(entry.Panel->Progress.StepCancelled);
     return false;
 }

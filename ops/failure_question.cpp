@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "device/connection.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
@@ -21,7 +21,7 @@ String SystemErrorText(DWORD error) {
         FormatText(text, sizeof text, GetMsg(MSystemError), static_cast<unsigned>(error));
         return String(text);
     }
-    return String(text, static_cast<int>(length)).ToOem();
+    return HostTextFromAnsi(String(text, static_cast<int>(length)));
 }
 
 static void AddCause(MessageBuilder& box, const StepFailure& failure) {
@@ -53,7 +53,7 @@ static void AddCause(MessageBuilder& box, const StepFailure& failure) {
 }
 
 int FailureQuestion::Show(int whatId, const String& name) {
-    MessageBuilder box(FMSG_WARNING, "Failure");
+    MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(whatId);
     box.AddLine(name.Data());

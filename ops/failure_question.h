@@ -52,6 +52,5 @@ private:
     bool interrupted;
 };
 
-// The system's own text for a Windows error, in the OEM code page the host
-// shows.
+// The system's own text for a Windows error, in the host's text.
 String SystemErrorText(DWORD error);

@@ -1,11 +1,13 @@
-// Copying and moving files from the player to a local folder.
+#include "ops/get_files.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
+#include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/local_names.h"
 #include "ops/overwrite_question.h"
@@ -62,26 +64,25 @@ struct GetCall {
 // Copies one file as localName, and for a move erases it from the player;
 // replace: the user chose to overwrite its local file. The item loses its
 // selection once all of that is done.
-static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PluginPanelItem& item, const String& localName,
-                           bool replace) {
+static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PanelItem& item, const String& localName, bool replace) {
     DevicePanel* panel = call.panel;
     String shown = PlayerFileName(entry->Name);
     StepOutcome outcome = call.failures.Run(
-        MFailDownload, shown, [&] { return entry->Download(call.destPath, localName, replace); });
+        MFailDownload, shown, [&] { return Download(*entry, call.destPath, localName, replace); });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
     call.written.Add(localName.Data());
     if (call.move) {
         RefreshPanels();
-        outcome = call.failures.Run(MFailErase, shown, [&] { return panel->EraseOnItsOwn(entry); });
+        outcome = call.failures.Run(MFailErase, shown, [&] { return EraseOnItsOwn(*panel, entry); });
         if (outcome != STEP_DONE) return outcome;
     }
-    item.Flags &= ~PPIF_SELECTED;
+    item.selected = false;
     return STEP_DONE;
 }
 
 // The sum of the sizes of the items that are entries of the listing.
-static unsigned TotalSize(const DevicePanel* panel, PluginPanelItem* items, int count) {
+static unsigned TotalSize(const DevicePanel* panel, PanelItem* items, int count) {
     unsigned total = 0;
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel->EntryOfItem(items[i])) total += entry->Size;
@@ -97,8 +98,8 @@ static String FreeLocalName(const String& folder, const String& name, const Writ
     }
 }
 
-// The destination and the folders above it that are missing, as FAR's own
-// copy makes them. A folder that cannot be made is told by the first
+// The destination and the folders above it that are missing, as the host's
+// own copy makes them. A folder that cannot be made is told by the first
 // download into it, with the system's reason.
 static void MakeFolders(const String& path) {
     int length = path.Length();
@@ -111,25 +112,25 @@ static void MakeFolders(const String& path) {
     CreateDirectoryA(folder.Data(), nullptr);
 }
 
-int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
-    DeviceEntry* first = count > 0 ? EntryOfItem(items[0]) : nullptr;
+int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
+    DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
-        ShowOnHost();
+        panel.ShowOnHost();
         return 0;
     }
-    if (!(opMode & OPM_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
-    if (!EnsurePlayer()) return 0;
+    if (!(opMode & OP_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
+    if (!panel.EnsurePlayer()) return 0;
 
-    Progress.TotalSize = TotalSize(this, items, count);
-    Progress.Move = move;
-    Progress.Begin();
+    panel.Progress.TotalSize = TotalSize(&panel, items, count);
+    panel.Progress.Move = move;
+    panel.Progress.Begin();
 
     String destination(destPath);
     MakeFolders(destination);
-    FailureQuestion failures(this, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OPM_SILENT) != 0);
+    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OP_SILENT) != 0);
     OverwriteQuestion question(move);
     WrittenNames written;
-    GetCall call = {this, failures, written, destination, move};
+    GetCall call = {&panel, failures, written, destination, move};
     bool stopped = false;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
@@ -138,15 +139,15 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     String folder(destPath);
     folder.AddBackslash();
     for (int i = 0; i < count && !stopped; ++i) {
-        DeviceEntry* entry = EntryOfItem(items[i]);
+        DeviceEntry* entry = panel.EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
         if (!entry) {
-            if (items[i].UserData) leftOut = true;
+            if (items[i].id) leftOut = true;
             continue;
         }
         // A name from the player must never lead outside the destination.
         if (!IsSafeLocalName(entry->Name)) {
-            Progress.TotalSize -= entry->Size;
+            panel.Progress.TotalSize -= entry->Size;
             ShowUnsafePlayerFile(entry->Name);
             leftOut = true;
             continue;
@@ -157,7 +158,7 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
             OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
             if (choice == CHOICE_STOP) break;
             if (choice == CHOICE_SKIP) {
-                Progress.TotalSize -= entry->Size;
+                panel.Progress.TotalSize -= entry->Size;
                 continue;
             }
             replace = choice == CHOICE_OVERWRITE;
@@ -170,9 +171,9 @@ int DevicePanel::GetFiles(PluginPanelItem* items, int count, int move, char* des
     // A copy leaves the player as it was: only a move, or a copy that went
     // wrong (the player may have been plugged in again), reads it anew.
     if (move || stopped || failures.SkippedAny())
-        ReadListing();
+        panel.ReadListing();
     else
-        ShowOnHost();
+        panel.ShowOnHost();
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
 }
@@ -258,24 +259,24 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
 // The library names the file it writes itself, with the player's own name.
 // Where that name or the local one is taken, or the user chose to overwrite,
 // the copy goes aside first; otherwise straight into the folder.
-bool DeviceEntry::Download(const String& destFolder, const String& localName, bool replace) {
-    String shownName = PlayerDisplayName(Name);
+bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, bool replace) {
+    String shownName = PlayerDisplayName(entry.Name);
     String folder(destFolder);
     folder.AddBackslash();
     RemoveLeftSideFolders(folder);
     String localPath = folder + localName;
-    String libraryPath = folder + AnsiName;
+    String libraryPath = folder + entry.AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);
     ShortenPath(toName, 40);
 
     bool sameName = libraryPath.Equals(localPath.Data());
     bool taken = PathExists(localPath) || (!sameName && PathExists(libraryPath));
-    if (replace || taken) return DownloadAside(*this, folder, localPath, replace, shownName, toName);
+    if (replace || taken) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
     // Both names were free before the step: what a failed step left is removed.
-    if (!Fetch(*this, destFolder, libraryPath, shownName, toName)) {
+    if (!Fetch(entry, destFolder, libraryPath, shownName, toName)) {
         if (!sameName) DeleteFileA(localPath.Data());
         return false;
     }
-    return sameName || Place(*this, libraryPath, localPath, 0);
+    return sameName || Place(entry, libraryPath, localPath, 0);
 }

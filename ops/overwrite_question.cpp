@@ -1,7 +1,6 @@
 #include "ops/overwrite_question.h"
 
-#include "host/far_api.h"
-#include "host/far_confirmations.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
@@ -40,7 +39,7 @@ Answer AskBox(const char* fileName, bool writtenHere) {
     const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
     int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons
                             : sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
-    MessageBuilder box(FMSG_WARNING, writtenHere ? "SameName" : "Overwrite");
+    MessageBuilder box(BOX_WARNING, writtenHere ? "SameName" : "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(writtenHere ? MWrittenHereText : MOverwriteText);
     box.AddLine(fileName);
@@ -69,7 +68,8 @@ OverwriteChoice ChoiceOf(int answer) {
 }  // namespace
 
 OverwriteQuestion::OverwriteQuestion(int move)
-    : answer(FarConfirms(move ? FCS_MOVEOVERWRITE : FCS_COPYOVERWRITE) ? ANSWER_NONE : ANSWER_OVERWRITE_ALL) {}
+    : answer(CurrentHost->Confirms(move ? CONFIRM_MOVE_OVERWRITE : CONFIRM_COPY_OVERWRITE) ? ANSWER_NONE
+                                                                                          : ANSWER_OVERWRITE_ALL) {}
 
 OverwriteChoice OverwriteQuestion::Ask(const char* fileName, bool writtenHere) {
     bool covered = answer == ANSWER_SKIP_ALL || answer == ANSWER_KEEP_BOTH_ALL ||

@@ -12,12 +12,12 @@ enum OverwriteChoice {
 
 class OverwriteQuestion {
 public:
-    // move: which of FAR's Confirmations settings the call follows; where
+    // move: which of the host's Confirmations settings the call follows; where
     // it leaves overwriting unasked, the call starts as if with "All".
     explicit OverwriteQuestion(int move);
 
     // writtenHere: the file there was written by this same call. Such a file
-    // is never replaced without asking, whatever FAR's settings or an
+    // is never replaced without asking, whatever the host's settings or an
     // earlier "All"; its box has no "All". The other "all" answers ("Skip
     // all", "Keep both all") hold for every later file of either kind.
     OverwriteChoice Ask(const char* fileName, bool writtenHere);

@@ -1,7 +1,7 @@
 #include "ops/player_names.h"
 
 #include "core/format.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/shorten.h"
 #include "ui/message_builder.h"
@@ -58,7 +58,7 @@ bool IsSafeLocalName(const String& oemName) {
     // Windows drops a trailing dot or blank: the file would get another name.
     char last = oemName.Data()[length - 1];
     if (last == '.' || last == ' ') return false;
-    return IsSafeForm(oemName.Data()) && IsSafeForm(oemName.ToAnsi().Data());
+    return IsSafeForm(oemName.Data()) && IsSafeForm(AnsiFromHostText(oemName).Data());
 }
 
 static void ShowUnsafe(const String& oemName, int adviceId) {
@@ -66,9 +66,9 @@ static void ShowUnsafe(const String& oemName, int adviceId) {
     FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
     MessageBuilder box(0, "Failure");
     if (adviceId >= 0)
-        box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, adviceId, -1);
+        box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, adviceId, -1);
     else
-        box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MUnsafeNameTitle, line, -1);
+        box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, -1);
 }
 
 void ShowUnsafeName(const String& oemName) { ShowUnsafe(oemName, -1); }

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
@@ -94,7 +94,7 @@ static void ShowTotalFigure(TransferProgress& progress, DWORD tick, bool now) {
     if (lstrcmpA(title, TitleCache) == 0) return;
     if (!now && progress.TitleShown && percent < 100 && tick - progress.TitleTick < TITLE_EVERY_MS) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
-    SetConsoleTitleA(title);
+    CurrentHost->SetTitle(title);
     progress.TitleShown = true;
     progress.TitleTick = tick;
 }
@@ -116,7 +116,7 @@ void DrawProgressAt(TransferProgress& progress, unsigned bytes, unsigned message
     progress.TotalDone += counted;
     TransferFigures figures = progress.Rate.Count(tick, progress.TotalDone, progress.TotalSize, messages);
 
-    MessageBuilder box(FMSG_LEFTALIGN, nullptr);
+    MessageBuilder box(BOX_LEFTALIGN, nullptr);
     AddNameLines(box, progress);
     BarGlyphs glyphs = ReadBarGlyphs();
     char bar[BAR_WIDTH + 1];

@@ -1,11 +1,13 @@
-// Copying and moving local files, and folders of them, to the player.
+#include "ops/put_files.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
 #include "device/file_numbers.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
+#include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/file_place.h"
 #include "ops/names_on_player.h"
@@ -18,7 +20,7 @@
 
 // Asked when the files need more room than both memories have free.
 static bool ConfirmLowSpace(int uploadMemory) {
-    MessageBuilder box(FMSG_WARNING, "FreeSpace");
+    MessageBuilder box(BOX_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
     box.AddFormatted("%s %s", GetMsg(MNoSpaceText), GetMsg(uploadMemory == 1 ? MExternalMemory : MInternalMemory));
     box.AddButton(MContinue);
@@ -77,7 +79,7 @@ static bool SourceReadable(DevicePanel* panel, const String& path, unsigned& siz
 static bool AskEraseFirst(const char* name) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MNoRoomForBoth), name);
-    MessageBuilder box(FMSG_WARNING, "Overwrite");
+    MessageBuilder box(BOX_WARNING, "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(line);
     box.AddLine(MEraseFirstQuestion);
@@ -98,7 +100,7 @@ struct PutCall {
 
 StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, unsigned size, int memory) {
     call.panel->UploadMemory = memory;
-    return call.failures.Run(MFailUpload, path, [&] { return stored->Upload(path, size, memory); });
+    return call.failures.Run(MFailUpload, path, [&] { return Upload(*stored, path, size, memory); });
 }
 
 // Stores one local file, as name, where no file of that name is to be replaced.
@@ -116,7 +118,7 @@ StepOutcome StoreOne(PutCall& call, const String& path, const char* name, unsign
 
 StepOutcome EraseStep(PutCall& call, int whatId, DeviceEntry* old) {
     StepOutcome outcome =
-        call.failures.Run(whatId, PlayerFileName(old->Name), [&] { return call.panel->EraseOnItsOwn(old); });
+        call.failures.Run(whatId, PlayerFileName(old->Name), [&] { return EraseOnItsOwn(*call.panel, old); });
     if (outcome == STEP_DONE) call.names.Erased(old);
     return outcome;
 }
@@ -136,7 +138,7 @@ bool RoomInPlaceOf(DevicePanel* panel, const DeviceEntry* old, unsigned size) {
 }
 
 void TellBothKept(PutCall& call, const String& name) {
-    MessageBuilder box(FMSG_WARNING, "Failure");
+    MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(call.move ? MMoveTitle : MCopyTitle);
     box.AddLine(MBothKept);
     box.AddLine(PlayerFileName(name).Data());
@@ -148,7 +150,7 @@ void TellBothKept(PutCall& call, const String& name) {
 // that the player keeps one file of the name, the old one where it was. Only
 // when that fails too are both kept, and the user is told.
 void TakeBack(PutCall& call, DeviceEntry* stored) {
-    if (!call.panel->PlayerGone && call.panel->EraseOnItsOwn(stored)) {
+    if (!call.panel->PlayerGone && EraseOnItsOwn(*call.panel, stored)) {
         delete stored;
         return;
     }
@@ -157,7 +159,7 @@ void TakeBack(PutCall& call, DeviceEntry* stored) {
 }
 
 void TellKeptAside(PutCall& call, const SideCopy& side) {
-    MessageBuilder box(FMSG_WARNING, "Overwrite");
+    MessageBuilder box(BOX_WARNING, "Overwrite");
     box.AddLine(call.move ? MMoveTitle : MCopyTitle);
     box.AddLine(MOldCopyGone);
     box.AddLine(PlayerFileName(side.Name()).Data());
@@ -285,12 +287,12 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
     if (RemoveDirectoryA(step.path.Data())) return true;
     DWORD error = GetLastError();
     if (silent) return false;
-    MessageBuilder box(FMSG_WARNING, "Failure");
+    MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(MFolderNotRemoved);
     box.AddLine(step.path.Data());
     box.AddLine(SystemErrorText(error).Data());
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, -1);
     return false;
 }
 
@@ -301,26 +303,26 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
 // failed, or something was skipped or left out. A file saved back from the
 // editor gets 0 whenever it is not stored: on anything else the host drops
 // its copy, the only one left.
-int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMode) {
-    if (!EnsurePlayer()) return 0;
-    bool silent = (opMode & OPM_SILENT) != 0;
-    bool edit = (opMode & OPM_EDIT) != 0;
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode) {
+    if (!panel.EnsurePlayer()) return 0;
+    bool silent = (opMode & OP_SILENT) != 0;
+    bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    SourceFolder source(this);
+    SourceFolder source(&panel);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
-    Progress.TotalSize = steps.totalSize;
-    Progress.TotalDone = 0;
-    Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    ULONGLONG freeBytes = static_cast<unsigned>(InternalFree);
-    freeBytes += static_cast<unsigned>(ExternalFree);
-    if (Progress.TotalSize > freeBytes && !ConfirmLowSpace(UploadMemory)) return 0;
-    Progress.Move = move;
-    Progress.Begin();
+    panel.Progress.TotalSize = steps.totalSize;
+    panel.Progress.TotalDone = 0;
+    Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
+    ULONGLONG freeBytes = static_cast<unsigned>(panel.InternalFree);
+    freeBytes += static_cast<unsigned>(panel.ExternalFree);
+    if (panel.Progress.TotalSize > freeBytes && !ConfirmLowSpace(panel.UploadMemory)) return 0;
+    panel.Progress.Move = move;
+    panel.Progress.Begin();
 
-    FailureQuestion failures(this, titleId, steps.files > 1, silent);
-    NamesOnPlayer names(this);
-    PutCall call = {this, failures, names, move};
+    FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
+    NamesOnPlayer names(&panel);
+    PutCall call = {&panel, failures, names, move};
     OverwriteQuestion question(move);
     bool stopped = false;
     bool cancelled = false;
@@ -348,28 +350,17 @@ int DevicePanel::PutFiles(PluginPanelItem* items, int count, int move, int opMod
             bool declined = choice == CHOICE_SKIP;
             StepOutcome outcome =
                 declined ? STEP_SKIPPED : PutOne(call, choice == CHOICE_KEEP_BOTH ? kept : step, existing, declined);
-            if (outcome == STEP_SKIPPED) Progress.TotalSize -= step.size;
+            if (outcome == STEP_SKIPPED) panel.Progress.TotalSize -= step.size;
             if (outcome == STEP_DONE && move) outcome = RemoveLocalFile(call, step.path);
             if (outcome != STEP_DONE) steps.MarkLeft(step.item);
             step.done = outcome == STEP_DONE;
             stopped = outcome == STEP_STOPPED;
         }
-        if (step.last && !steps.Left(step.item)) items[step.item].Flags &= ~PPIF_SELECTED;
+        if (step.last && !steps.Left(step.item)) items[step.item].selected = false;
     }
-    ReadListing();
+    panel.ReadListing();
     if (!stopped && !steps.AnyLeft(count)) return 1;
     return (cancelled || failures.Interrupted()) && !edit ? -1 : 0;
-}
-
-bool DevicePanel::FindEntry(const char* name, DeviceEntry*& entry) {
-    const char* wanted = NamePart(name);
-    for (int i = 0; i < Entries.count; ++i) {
-        if (Entries.At(i)->Name.Equals(wanted)) {
-            entry = Entries.At(i);
-            return true;
-        }
-    }
-    return false;
 }
 
 // A file stored under the name wanted keeps it: renaming it to the same
@@ -393,50 +384,50 @@ static StepFailure UploadFailure(const DevicePanel* panel, const String& localPa
     return failure;
 }
 
-bool DeviceEntry::Upload(const String& localPath, unsigned size, int memory) {
+bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memory) {
     // A path the job cannot hold whole would make the library read another file.
     if (localPath.Length() >= MAX_PATH) {
-        Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    if (Name.Length() == 0) Name = localPath.FileName();
-    Size = size;
+    if (entry.Name.Length() == 0) entry.Name = localPath.FileName();
+    entry.Size = size;
     char shownPath[MAX_PATH];
     CopyNameTail(shownPath, sizeof shownPath, localPath);
     ShortenPath(shownPath, 40);
-    String shownName = PlayerDisplayName(Name);
+    String shownName = PlayerDisplayName(entry.Name);
     // Only the file the upload adds may be checked, erased or renamed after
     // it: the files there before are told by their numbers.
     FileNumbers before(memory);
-    if (!RunDeviceStep(Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
+    if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
-        Panel->LastFailure = UploadFailure(Panel, localPath, size, memory);
+        entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
         return false;
     }
     // Without a new file to be found, nothing was stored that can be named:
     // report it as not stored, so that a move keeps its local file.
     DeviceFindRecord record;
     if (!before.FindNew(record)) {
-        Panel->LastFailure = DeviceFailure(false);
+        entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }
-    FileNumber = record.FileNumber;
-    Memory = memory;
+    entry.FileNumber = record.FileNumber;
+    entry.Memory = memory;
     // A copy the player took short is no copy: it goes, the local file stays.
     if (record.Size != size) {
-        Panel->EraseOnItsOwn(this);
-        Panel->LastFailure = ShortCopy(size, record.Size);
+        EraseOnItsOwn(*entry.Panel, &entry);
+        entry.Panel->LastFailure = ShortCopy(size, record.Size);
         return false;
     }
     // Nor is a copy under a name the player made up of the path.
-    String ansiName = Name.ToAnsi();
-    if (!Named(record, ansiName) && Device->SetFileName(memory, FileNumber, ansiName.Data()) != 0) {
+    String ansiName = AnsiFromHostText(entry.Name);
+    if (!Named(record, ansiName) && Device->SetFileName(memory, entry.FileNumber, ansiName.Data()) != 0) {
         StepFailure failure = DeviceFailure(false);
         if (failure.Cause == CAUSE_REFUSED) failure.Cause = CAUSE_NAME_REFUSED;
-        Panel->EraseOnItsOwn(this);
-        Panel->LastFailure = failure;
+        EraseOnItsOwn(*entry.Panel, &entry);
+        entry.Panel->LastFailure = failure;
         return false;
     }
-    AnsiName = ansiName;
+    entry.AnsiName = ansiName;
     return true;
 }

@@ -3,7 +3,7 @@
 #include "core/format.h"
 #include "core/index_sort.h"
 #include "core/name_key.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ui/message_builder.h"
@@ -17,9 +17,9 @@ String SourceFolder::PathOf(const char* fileName) {
 
 const String& SourceFolder::OtherFolder() {
     if (!otherKnown) {
-        PanelInfo info = {};
-        HostServices.Control(panel, FCTL_GETANOTHERPANELINFO, &info);
-        other = info.CurDir;
+        OtherPanel info;
+        CurrentHost->GetOtherPanel(panel, info);
+        other = info.folder;
         if (other.Length() > 0) other.AddBackslash();
         otherKnown = true;
     }
@@ -41,16 +41,16 @@ static bool FolderLink(DWORD attributes) {
     return (attributes & link) == link;
 }
 
-void PutSteps::AddItem(const PluginPanelItem& item, int index, SourceFolder& source) {
-    const FarFindData& data = item.FindData;
+void PutSteps::AddItem(const PanelItem& item, int index, SourceFolder& source) {
+    const char* fileName = item.name.Data();
     int before = steps.count;
-    String path = source.PathOf(data.cFileName);
-    if (FolderLink(data.dwFileAttributes))
+    String path = source.PathOf(fileName);
+    if (FolderLink(item.attributes))
         Tell(MFolderIsLink, path, nullptr);
-    else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    else if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
         AddFolder(path, index);
     else
-        AddFile(path, data.cFileName, FileSize(data.nFileSizeHigh, data.nFileSizeLow), index);
+        AddFile(path, fileName, item.size, index);
     if (steps.count > before)
         steps.At(steps.count - 1)->last = true;
     else
@@ -199,10 +199,10 @@ bool PutSteps::AddFolder(const String& path, int item) {
 
 void PutSteps::Tell(int textId, const String& path, const char* detail) {
     if (silent) return;
-    MessageBuilder box(FMSG_WARNING, "Failure");
+    MessageBuilder box(BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(textId);
     box.AddLine(path.Data());
     if (detail) box.AddLine(detail);
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, -1);
 }

@@ -10,7 +10,7 @@
 
 #include "core/arrays.h"
 #include "core/string.h"
-#include "host/far_api.h"
+#include "host/panel_item.h"
 
 class DevicePanel;
 
@@ -54,7 +54,7 @@ public:
     PutSteps(const PutSteps&) = delete;
     PutSteps& operator=(const PutSteps&) = delete;
 
-    void AddItem(const PluginPanelItem& item, int index, SourceFolder& source);
+    void AddItem(const PanelItem& item, int index, SourceFolder& source);
 
     // An item something of which is not stored (or not read) keeps its
     // selection; with no room for the marks every item keeps it.

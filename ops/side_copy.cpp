@@ -2,6 +2,8 @@
 
 #include "core/format.h"
 #include "device/device_panel.h"
+#include "ops/get_files.h"
+#include "ops/put_files.h"
 
 enum { FOLDER_TRIES = 100 };
 
@@ -47,9 +49,9 @@ bool SideCopy::Fetch(DeviceEntry* entry) {
     size = entry->Size;
     memory = entry->Memory;
     path = JoinPath(folder, name);
-    return OnItsOwn(entry->Panel, size, [&] { return entry->Download(folder, name, false); });
+    return OnItsOwn(entry->Panel, size, [&] { return Download(*entry, folder, name, false); });
 }
 
 bool SideCopy::StoreBack(DeviceEntry* entry) const {
-    return OnItsOwn(entry->Panel, size, [&] { return entry->Upload(path, size, memory); });
+    return OnItsOwn(entry->Panel, size, [&] { return Upload(*entry, path, size, memory); });
 }

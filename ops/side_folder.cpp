@@ -1,7 +1,7 @@
 #include "ops/side_folder.h"
 
 #include "core/format.h"
-#include "host/far_api.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ui/message_builder.h"
@@ -26,7 +26,7 @@ void RemoveSideFolder(const String& side, int titleId) {
     if (RemoveDirectoryA(side.Data())) return;
     String reason = SystemErrorText(GetLastError());
     MessageBuilder box(0, "SideFolder");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
 }
 
 // Reads the digits at text into value; the text after them, or null when

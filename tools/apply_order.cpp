@@ -5,7 +5,7 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ops/player_names.h"
@@ -32,7 +32,7 @@ public:
         char bar[BAR_CELLS + 1];
         FillBar(bar, BAR_CELLS, index * BAR_CELLS / total, glyphs);
         const MemoryFile* file = files.Find(move.file);
-        MessageBuilder box(FMSG_LEFTALIGN, nullptr);
+        MessageBuilder box(BOX_LEFTALIGN, nullptr);
         box.AddLine(MChangeOrder);
         box.AddFormatted(GetMsg(MArrangeMoving), index + 1, total);
         box.AddLine(PlayerDisplayName(file ? file->name : String()).Data());

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/shorten.h"
 #include "tools/apply_order.h"
@@ -21,7 +21,7 @@ namespace {
 int ShowArrangeMenu() {
     static const int lines[] = {MArrangeByName,    MArrangeByNameReversed, MArrangeByDate,
                                 MArrangeBackwards, MArrangeShuffled,       MArrangePlaylist};
-    MenuBuilder menu(MArrangeTitle, FMENU_WRAPMODE, "ChangeOrder");
+    MenuBuilder menu(MArrangeTitle, MENU_WRAPMODE, "ChangeOrder");
     for (int line : lines) menu.AddItem(line, false, 0);
     menu.AddSeparator();
     menu.AddItem(MArrangeSave, false, 0);
@@ -55,7 +55,7 @@ void ShowUnmatched(const TextList& unmatched) {
         box.AddLine(ShortenName(name, UNMATCHED_WIDTH));
     }
     if (unmatched.count > UNMATCHED_SHOWN) box.AddFormatted(GetMsg(MPlaylistMore), unmatched.count - UNMATCHED_SHOWN);
-    box.ShowLines(FMSG_MB_OK, -1);
+    box.ShowLines(BOX_BUTTONS_OK, -1);
 }
 
 // A wanted order of files; false when the heap refused a block. Unmatched

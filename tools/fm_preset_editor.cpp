@@ -1,11 +1,14 @@
-// The editor of the player's 20 FM radio presets.
+#include "tools/fm_preset_editor.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
+#include "ops/delete_files.h"
 #include "ops/file_place.h"
-#include "tools/fm_preset_editor.h"
+#include "ops/get_files.h"
+#include "ops/put_files.h"
 #include "tools/fm_presets.h"
 #include "tools/preset_workspace.h"
 #include "ui/dialog_builder.h"
@@ -38,7 +41,7 @@ static void AddPresetColumns(DialogBuilder& dialog, PresetFields& fields, const 
     for (int i = 0; i < FM_NAME_SIZE && presets[preset].name[i]; ++i) name[i] = presets[preset].name[i];
     char frequency[16];
     FormatText(frequency, sizeof frequency, "%05d", TuningToFrequency(presets[preset].Tuning()));
-    fields.name[preset] = new DialogFixEdit(&dialog, String(name).ToOem().Data(), nameColumn, FM_NAME_SIZE);
+    fields.name[preset] = new DialogFixEdit(&dialog, HostTextFromAnsi(String(name)).Data(), nameColumn, FM_NAME_SIZE);
     dialog.Own(fields.name[preset]);
     fields.frequency[preset] = new DialogFixEdit(&dialog, frequency, nameColumn + 17, 6);
     dialog.Own(fields.frequency[preset]);
@@ -61,7 +64,7 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
         ZeroMemory(&record, sizeof record);
         char text[MAX_PATH];
         fields.name[preset]->GetText(text, sizeof text);
-        String ansi = String(text).ToAnsi();
+        String ansi = AnsiFromHostText(String(text));
         for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
         fields.frequency[preset]->GetText(text, sizeof text);
         record.SetTuning(FrequencyToTuning(ReadDigits(text)));
@@ -70,14 +73,14 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
 
 static void Tell(int messageId) {
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, messageId, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, messageId, -1);
 }
 
 static void TellTooLarge(unsigned size) {
     char line[256];
     FormatText(line, sizeof line, GetMsg(MFmTooLarge), static_cast<int>(size));
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
 // The step totals of one preset file, as the copy operations set theirs;
@@ -96,7 +99,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     hadFile = panel->FindEntry(FM_PRESET_FILE_NAME, entry);
     if (!hadFile) return true;
     StartTotals(panel->Progress, entry->Size);
-    entry->Download(workspace.Folder(), entry->Name, false);
+    Download(*entry, workspace.Folder(), entry->Name, false);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 
@@ -106,7 +109,7 @@ static bool StoreFile(DevicePanel* panel, PresetWorkspace& workspace, int memory
     long size = workspace.FileSize();
     if (size < 0) return false;
     StartTotals(panel->Progress, static_cast<unsigned>(size));
-    return stored.Upload(String(workspace.FilePath()), static_cast<unsigned>(size), memory);
+    return Upload(stored, String(workspace.FilePath()), static_cast<unsigned>(size), memory);
 }
 
 // Neither file could be stored: the original stays on the local disk, and
@@ -116,7 +119,7 @@ static void TellLost(PresetWorkspace& workspace) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MFmLost), workspace.FilePath());
     MessageBuilder box(0, "EditFM");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MFmTitle, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
 static void KeepPlace(DevicePanel* panel, const DeviceEntry& stored, const FilePlace& place) {
@@ -150,7 +153,7 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     if (old) {
         StartTotals(panel->Progress, old->Size);
         // Storing now would leave the player with two presets files.
-        if (!old->Erase()) {
+        if (!Erase(*old)) {
             Tell(MFmNotErased);
             workspace.RemoveFiles();
             panel->ReadListing();
@@ -174,10 +177,10 @@ static void StorePresets(DevicePanel* panel, PresetWorkspace& workspace, const F
     panel->ReadListing();
 }
 
-int DevicePanel::EditFmPresets() {
-    if (!EnsurePlayer()) return 1;
+int EditFmPresets(DevicePanel& panel) {
+    if (!panel.EnsurePlayer()) return 1;
     DeviceEntry* found;
-    if (FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
+    if (panel.FindEntry(FM_PRESET_FILE_NAME, found) && found->Size > FM_FILE_LIMIT) {
         TellTooLarge(found->Size);
         return 1;
     }
@@ -191,7 +194,7 @@ int DevicePanel::EditFmPresets() {
     DefaultFmPresets(presets);
     PresetWorkspace workspace;
     bool hadFile = false;
-    bool haveOriginal = workspace.Ready() && FetchPresets(this, workspace, presets, hadFile) && hadFile;
+    bool haveOriginal = workspace.Ready() && FetchPresets(&panel, workspace, presets, hadFile) && hadFile;
 
     PresetFields fields;
     for (int row = 0; row < ROWS; ++row) AddPresetRow(dialog, fields, presets, row);
@@ -206,6 +209,6 @@ int DevicePanel::EditFmPresets() {
         return 1;
     }
     ReadPresets(fields, presets);
-    StorePresets(this, workspace, presets, haveOriginal);
+    StorePresets(&panel, workspace, presets, haveOriginal);
     return 1;
 }

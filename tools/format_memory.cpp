@@ -1,10 +1,11 @@
-// Formatting one memory of the player.
+#include "tools/format_memory.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
 #include "device/progress_routing.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 
@@ -34,13 +35,13 @@ static bool RunFormat(DevicePanel* panel, int memory, const char* name) {
     return false;
 }
 
-void DevicePanel::FormatMemory(int memory) {
-    if (!EnsurePlayer()) return;
+void FormatMemory(DevicePanel& panel, int memory) {
+    if (!panel.EnsurePlayer()) return;
     const char* memoryName = GetMsg(memory == 1 ? MExternalMemory : MInternalMemory);
     char name[256];
     FormatText(name, sizeof name, "%s %s", GetMsg(MFormatting), memoryName);
-    FailureQuestion failures(this, MFormat, false, false);
-    failures.Run(MFailFormat, String(memoryName), [&] { return RunFormat(this, memory, name); });
-    Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    ReadListing();
+    FailureQuestion failures(&panel, MFormat, false, false);
+    failures.Run(MFailFormat, String(memoryName), [&] { return RunFormat(&panel, memory, name); });
+    Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
+    panel.ReadListing();
 }

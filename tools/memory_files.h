@@ -12,7 +12,7 @@ class DevicePanel;
 
 struct MemoryFile {
     int number;      // the player's file number
-    String name;     // OEM, as the panel shows it
+    String name;     // in host text, as the panel shows it
     String ansiName; // as the player keeps it
     ULONGLONG time;  // the entry's time: later is greater
 };

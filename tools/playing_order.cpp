@@ -1,9 +1,9 @@
-// Moving files of one memory in the player's playing order: one file by the
-// move keys, the whole memory through the Arrange menu.
+#include "tools/playing_order.h"
+
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
 #include "ops/player_names.h"
@@ -11,11 +11,11 @@
 #include "ui/menu_builder.h"
 
 enum {
-    KEY_CTRL_UP = 0x10026,
-    KEY_CTRL_DOWN = 0x10028,
-    KEY_CTRL_HOME = 0x10024,
-    KEY_CTRL_END = 0x10023,
-    KEY_F2 = 0x71,
+    KEY_CTRL_UP = KEY_CTRL | VK_UP,
+    KEY_CTRL_DOWN = KEY_CTRL | VK_DOWN,
+    KEY_CTRL_HOME = KEY_CTRL | VK_HOME,
+    KEY_CTRL_END = KEY_CTRL | VK_END,
+    KEY_F2 = VK_F2,
 };
 enum { BREAK_UP = 0, BREAK_DOWN = 1, BREAK_HOME = 2, BREAK_END = 3, BREAK_ARRANGE = 4 };
 
@@ -38,11 +38,9 @@ static int CountOfMemory(const DevicePanel* panel, int memory) {
 // The line of the file under the cursor, found through its entry, so that a
 // panel sorted another way still starts on the right file; -1 for none.
 static int CursorLine(DevicePanel* panel, int memory) {
-    PanelInfo info = {};
-    if (!HostServices.Control(panel, FCTL_GETPANELINFO, &info) || info.CurrentItem < 0 ||
-        info.CurrentItem >= info.ItemsNumber)
-        return -1;
-    const DeviceEntry* current = panel->EntryOfItem(info.PanelItems[info.CurrentItem]);
+    PanelItem item;
+    if (!CurrentHost->GetCurrentItem(panel, item)) return -1;
+    const DeviceEntry* current = panel->EntryOfItem(item);
     if (!current) return -1;
     for (int line = 0;; ++line) {
         const DeviceEntry* entry = FileOfMemory(panel, memory, line);
@@ -113,28 +111,28 @@ static int ArrangeFollowingLine(DevicePanel* panel, int memory, int line) {
     return line;
 }
 
-void DevicePanel::ChangePlayingOrder(int memory) {
+void ChangePlayingOrder(DevicePanel& panel, int memory) {
     char title[256];
     FormatText(title, sizeof title, "%s %s %s", GetMsg(MChangeOrder), GetMsg(MOrderOf),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
-    if (!EnsurePlayer()) return;
-    int selected = CursorLine(this, memory);
+    if (!panel.EnsurePlayer()) return;
+    int selected = CursorLine(&panel, memory);
     for (;;) {
-        int count = CountOfMemory(this, memory);
+        int count = CountOfMemory(&panel, memory);
         MenuBuilder menu(title, 0, "ChangeOrder");
         for (int line = 0; line < count; ++line)
-            menu.AddItem(FileOfMemory(this, memory, line)->Name.Data(), line == selected, 0);
+            menu.AddItem(FileOfMemory(&panel, memory, line)->Name.Data(), line == selected, 0);
         menu.bottom = GetMsg(MOrderBottom);
         menu.SetBreakKeys(KEY_CTRL_UP, KEY_CTRL_DOWN, KEY_CTRL_HOME, KEY_CTRL_END, KEY_F2, 0);
         int line = menu.Show();
         if (line < 0 || menu.breakCode < 0) return;
         if (menu.breakCode == BREAK_ARRANGE) {
             // The arrangement reads the listing itself, before and after its moves.
-            selected = ArrangeFollowingLine(this, memory, line);
-            if (PlayerGone) return;
+            selected = ArrangeFollowingLine(&panel, memory, line);
+            if (panel.PlayerGone) return;
             continue;
         }
-        selected = MoveOneFile(this, memory, line, menu.breakCode);
-        if (PlayerGone) return;
+        selected = MoveOneFile(&panel, memory, line, menu.breakCode);
+        if (panel.PlayerGone) return;
     }
 }

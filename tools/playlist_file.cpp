@@ -3,7 +3,7 @@
 #include "core/format.h"
 #include "core/string.h"
 #include "device/connection.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
@@ -17,18 +17,18 @@ namespace {
 
 // The panel beside the device panel. A temporary panel is not known to the
 // host: it has the panel beside the active one. handle gets what reached it.
-bool GetOtherFolderPanel(DevicePanel* panel, PanelInfo& info, HANDLE& handle) {
+bool GetOtherFolderPanel(DevicePanel* panel, OtherPanel& info, void*& handle) {
     handle = panel;
-    if (!HostServices.Control(handle, FCTL_GETANOTHERPANELINFO, &info)) {
-        handle = INVALID_HANDLE_VALUE;
-        if (!HostServices.Control(handle, FCTL_GETANOTHERPANELINFO, &info)) return false;
+    if (!CurrentHost->GetOtherPanel(handle, info)) {
+        handle = ACTIVE_PANEL;
+        if (!CurrentHost->GetOtherPanel(handle, info)) return false;
     }
-    return info.PanelType == PTYPE_FILEPANEL && !info.Plugin;
+    return info.hostFolder;
 }
 
 void ShowWarning(int textId) {
     MessageBuilder box(0, "ChangeOrder");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, textId, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MChangeOrder, textId, -1);
 }
 
 void ShowPathWarning(int formatId, const String& path) {
@@ -36,7 +36,7 @@ void ShowPathWarning(int formatId, const String& path) {
     lstrcpynA(shown, path.Data(), sizeof shown);
     FormatText(line, sizeof line, GetMsg(formatId), ShortenPath(shown, SHOWN_PATH_WIDTH));
     MessageBuilder box(0, "ChangeOrder");
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, MChangeOrder, line, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MChangeOrder, line, -1);
 }
 
 bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
@@ -54,7 +54,7 @@ bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
 bool ConfirmReplace(const String& path) {
     char shown[MAX_PATH];
     lstrcpynA(shown, path.Data(), sizeof shown);
-    MessageBuilder box(FMSG_WARNING, "ChangeOrder");
+    MessageBuilder box(BOX_WARNING, "ChangeOrder");
     box.AddLine(MOverwriteTitle);
     box.AddLine(MOverwriteText);
     box.AddLine(ShortenPath(shown, SHOWN_PATH_WIDTH));
@@ -81,41 +81,39 @@ bool WritePlaylist(const String& path, const MemoryFiles& files) {
 }  // namespace
 
 bool ReadOtherPanelPlaylist(DevicePanel* panel, PlaylistFile& playlist) {
-    PanelInfo info = {};
-    HANDLE handle;
-    const PluginPanelItem* item = nullptr;
-    if (GetOtherFolderPanel(panel, info, handle) && info.CurrentItem >= 0 && info.CurrentItem < info.ItemsNumber)
-        item = &info.PanelItems[info.CurrentItem];
-    if (item && !(item->FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        playlist.format = PlaylistFormatOf(item->FindData.cFileName);
+    OtherPanel info;
+    void* handle;
+    const PanelItem* item = nullptr;
+    if (GetOtherFolderPanel(panel, info, handle) && info.hasCurrent) item = &info.current;
+    if (item && !(item->attributes & FILE_ATTRIBUTE_DIRECTORY)) playlist.format = PlaylistFormatOf(item->name.Data());
     if (playlist.format < 0) {
         ShowWarning(MNoPlaylist);
         return false;
     }
-    String path = JoinPath(String(info.CurDir), String(item->FindData.cFileName));
+    String path = JoinPath(info.folder, item->name);
     if (ReadWholeFile(path, playlist)) return true;
     ShowPathWarning(MPlaylistUnreadable, path);
     return false;
 }
 
 void SaveOrderAsPlaylist(DevicePanel* panel, int memory, const MemoryFiles& files) {
-    PanelInfo info = {};
-    HANDLE handle;
+    OtherPanel info;
+    void* handle;
     if (!GetOtherFolderPanel(panel, info, handle)) {
         ShowWarning(MNoPlaylistFolder);
         return;
     }
     char name[MAX_PATH];
-    FormatText(name, sizeof name, "%s - %s.m3u", String(PlayerName).ToOem().Data(),
+    FormatText(name, sizeof name, "%s - %s.m3u", HostTextFromAnsi(String(PlayerName)).Data(),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
     // The player's name is outside input: it must not lead out of the folder.
     if (!IsSafeLocalName(name)) {
         ShowUnsafeName(name);
         return;
     }
-    String path = JoinPath(String(info.CurDir), String(name));
+    String path = JoinPath(info.folder, String(name));
     if (GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES && !ConfirmReplace(path)) return;
     if (!WritePlaylist(path, files)) ShowPathWarning(MPlaylistNotSaved, path);
-    HostServices.Control(handle, FCTL_UPDATEANOTHERPANEL, reinterpret_cast<void*>(1));
-    HostServices.Control(handle, FCTL_REDRAWANOTHERPANEL, nullptr);
+    CurrentHost->Panel(handle, PANEL_UPDATE_OTHER);
+    CurrentHost->Panel(handle, PANEL_REDRAW_OTHER);
 }

@@ -3,13 +3,17 @@
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
+#include "tools/fm_preset_editor.h"
+#include "tools/format_memory.h"
+#include "tools/playing_order.h"
+#include "tools/plugin_lifecycle.h"
 #include "ui/menu_builder.h"
 #include "ui/message_builder.h"
 
 enum PluginsCommand { COMMAND_OPEN = 0, COMMAND_ORDER = 1, COMMAND_PRESETS = 2, COMMAND_FORMAT = 4 };
-enum { MENU_FLAGS = FMENU_WRAPMODE | FMENU_AUTOHIGHLIGHT };
+enum { MENU_FLAGS = MENU_WRAPMODE | MENU_AUTOHIGHLIGHT };
 
 static int MemoryNameId(int memory) { return memory == 1 ? MExternalMemory : MInternalMemory; }
 
@@ -42,7 +46,7 @@ static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines)
 }
 
 static bool ConfirmFormat(int memory) {
-    MessageBuilder box(FMSG_WARNING, "Format");
+    MessageBuilder box(BOX_WARNING, "Format");
     box.AddLine(MFormat);
     char text[256];
     FormatText(text, sizeof text, GetMsg(MFormatQuestion), GetMsg(MemoryNameId(memory)));
@@ -56,34 +60,30 @@ static bool ConfirmFormat(int memory) {
 // then shows the new listing, whichever side it is on.
 static void RunTool(DevicePanel* panel, int command) {
     if (command == COMMAND_PRESETS) {
-        panel->EditFmPresets();
+        EditFmPresets(*panel);
         return;
     }
     if (command == COMMAND_ORDER) {
         int memory = ChooseMemory(panel, MChangeOrder, false);
-        if (memory >= 0) panel->ChangePlayingOrder(memory);
+        if (memory >= 0) ChangePlayingOrder(*panel, memory);
         return;
     }
     int memory = ChooseMemory(panel, MFormat, true);
-    if (memory >= 0 && ConfirmFormat(memory)) panel->FormatMemory(memory);
+    if (memory >= 0 && ConfirmFormat(memory)) FormatMemory(*panel, memory);
 }
 
-HANDLE PluginsMenu() {
+DevicePanel* PluginsMenu() {
     int command = ShowCommandMenu();
     if (command != COMMAND_OPEN && command != COMMAND_ORDER && command != COMMAND_PRESETS &&
         command != COMMAND_FORMAT)
-        return INVALID_HANDLE_VALUE;
-    if (command == COMMAND_OPEN) {
-        if (!ConnectDevice()) return INVALID_HANDLE_VALUE;
-        DevicePanel* panel = new DevicePanel;
-        return panel ? static_cast<HANDLE>(panel) : INVALID_HANDLE_VALUE;
-    }
+        return nullptr;
+    if (command == COMMAND_OPEN) return OpenDevicePanel();
     DevicePanel* panel = CurrentPanel();
     bool temporary = !panel;
     if (temporary) {
-        if (!ConnectDevice() || !(panel = new DevicePanel)) return INVALID_HANDLE_VALUE;
+        if (!(panel = OpenDevicePanel())) return nullptr;
     }
     RunTool(panel, command);
     if (temporary) delete panel;
-    return INVALID_HANDLE_VALUE;
+    return nullptr;
 }

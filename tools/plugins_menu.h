@@ -1,7 +1,6 @@
 #pragma once
 
-#include <windows.h>
+class DevicePanel;
 
-// The plugins-menu commands; the new panel for the open command, else
-// INVALID_HANDLE_VALUE.
-HANDLE PluginsMenu();
+// The plugins-menu commands; the new panel for the open command, else none.
+DevicePanel* PluginsMenu();

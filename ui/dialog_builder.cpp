@@ -1,11 +1,11 @@
 #include "ui/dialog_builder.h"
 
-#include "host/host_services.h"
+#include "host/host.h"
 
 static const int ARRAY_GROWTH = 16;
 
 DialogBuilder::DialogBuilder(int titleId, const char* helpTopic)
-    : farItems(ARRAY_GROWTH, sizeof(FarDialogItem)),
+    : records(ARRAY_GROWTH, sizeof(DialogRecord)),
       items(ARRAY_GROWTH),
       helpTopic(helpTopic),
       defaultItem(nullptr),
@@ -22,8 +22,8 @@ DialogBuilder::~DialogBuilder() {
         if (IsOwned(i)) delete items.At(i);
 }
 
-FarDialogItem* DialogBuilder::Record(int index) const {
-    return static_cast<FarDialogItem*>(farItems.At(index));
+DialogRecord* DialogBuilder::Record(int index) const {
+    return static_cast<DialogRecord*>(records.At(index));
 }
 
 bool DialogBuilder::IsOwned(int index) const {
@@ -31,12 +31,12 @@ bool DialogBuilder::IsOwned(int index) const {
 }
 
 void DialogBuilder::AddItem(DialogItem* item) {
-    const FarDialogItem blank = {};
+    const DialogRecord blank = {};
     const char notOwned = 0;
-    farItems.Add(&blank);
+    records.Add(&blank);
     items.Add(item);
     ownedFlags.Add(&notOwned);
-    for (int i = 0; i < items.count; ++i) items.At(i)->farItem = Record(i);
+    for (int i = 0; i < items.count; ++i) items.At(i)->record = Record(i);
 }
 
 void DialogBuilder::Own(DialogItem* item) {
@@ -56,11 +56,9 @@ void DialogBuilder::AddText(int messageId) { Own(new DialogText(this, messageId,
 DialogItem* DialogBuilder::Run() {
     Layout();
     for (int i = 0; i < items.count; ++i) items.At(i)->Prepare();
-    // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
-    const FarDialogItem* frame = Record(0);
-    int closed = HostServices.Dialog(HostServices.ModuleNumber, -1, -1,
-                                     frame->X2 + marginX + 2, frame->Y2 + marginY + 1,
-                                     helpTopic.Data(), Record(0), farItems.count);
+    const DialogRecord* frame = Record(0);
+    int closed = CurrentHost->Dialog(frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(), Record(0),
+                                     records.count);
     if (closed < 0 || closed >= items.count) return nullptr;
     DialogItem* closing = items.At(closed);
     if (closing->options != 0)
@@ -69,24 +67,24 @@ DialogItem* DialogBuilder::Run() {
 }
 
 // A width given to an item becomes its right edge.
-static void WidthToEdge(FarDialogItem& record) {
+static void WidthToEdge(DialogRecord& record) {
     if (record.X2 != 0) record.X2 += record.X1 - 1;
 }
 
 void DialogBuilder::Place(int index, int& y) {
-    FarDialogItem& record = *Record(index);
+    DialogRecord& record = *Record(index);
     if (record.X1 == X_AUTO) {
         record.Y1 = ++y;
         // A separator keeps X1 -1: the host draws it across the frame.
-        if (record.Flags & DIF_SEPARATOR) return;
+        if (record.Flags & DLGF_SEPARATOR) return;
         record.X1 = marginX + 3;
         WidthToEdge(record);
     } else if (record.X1 == X_CENTER) {
-        record.Flags |= DIF_CENTERGROUP;
-        FarDialogItem& before = *Record(index - 1);
-        if (before.Type == DI_BUTTON) {
+        record.Flags |= DLGF_CENTERGROUP;
+        DialogRecord& before = *Record(index - 1);
+        if (before.Type == DLG_BUTTON) {
             record.Y1 = before.Y1;
-            before.Flags |= DIF_CENTERGROUP;
+            before.Flags |= DLGF_CENTERGROUP;
         } else {
             record.Y1 = ++y;
         }
@@ -101,14 +99,14 @@ void DialogBuilder::Place(int index, int& y) {
 
 // How far an item reaches to the right when it has no right edge beyond
 // the content's. Button texts do not widen the dialog.
-static int TextEdge(const FarDialogItem& record) {
+static int TextEdge(const DialogRecord& record) {
     int length = lstrlenA(record.Data);
-    if (record.Type == DI_TEXT) return record.X1 == -1 ? 3 + length + 1 : record.X1 + length;
-    if (record.Type == DI_CHECKBOX) return record.X1 + length + 4;
+    if (record.Type == DLG_TEXT) return record.X1 == -1 ? 3 + length + 1 : record.X1 + length;
+    if (record.Type == DLG_CHECKBOX) return record.X1 + length + 4;
     return record.X1;
 }
 
-static int WidenedRight(const FarDialogItem& record, int right) {
+static int WidenedRight(const DialogRecord& record, int right) {
     if (record.X2 > right) return record.X2;
     int edge = TextEdge(record);
     return edge > right ? edge : right;
@@ -116,17 +114,16 @@ static int WidenedRight(const FarDialogItem& record, int right) {
 
 void DialogBuilder::ChooseDefault(int index) {
     DialogItem* item = items.At(index);
-    FarDialogItem& record = *Record(index);
-    if (!defaultItem && record.Type == DI_BUTTON) defaultItem = item;
+    DialogRecord& record = *Record(index);
+    if (!defaultItem && record.Type == DLG_BUTTON) defaultItem = item;
     record.DefaultButton = item == defaultItem;
 }
 
 void DialogBuilder::ApplyFocus() {
     for (int i = 1; i < items.count; ++i) {
         DialogItem* item = items.At(i);
-        FarDialogItem& record = *Record(i);
-        bool canFocus = record.Type != DI_TEXT && record.Type != DI_VTEXT &&
-                        record.Type != DI_SINGLEBOX && record.Type != DI_DOUBLEBOX;
+        DialogRecord& record = *Record(i);
+        bool canFocus = record.Type != DLG_TEXT && record.Type != DLG_SINGLEBOX && record.Type != DLG_DOUBLEBOX;
         if (!focusItem && canFocus) focusItem = item;
         record.Focus = item == focusItem;
     }
@@ -136,13 +133,13 @@ void DialogBuilder::Layout() {
     int y = marginY;
     int right = 0;
     for (int i = 1; i < items.count; ++i) {
-        FarDialogItem& record = *Record(i);
+        DialogRecord& record = *Record(i);
         if (record.Y1 == -1) Place(i, y);
         right = WidenedRight(record, right);
         ChooseDefault(i);
     }
     ApplyFocus();
-    FarDialogItem& frame = *Record(0);
+    DialogRecord& frame = *Record(0);
     frame.X1 = marginX + 1;
     frame.Y1 = marginY;
     frame.X2 = frame.X1 + right - 1;

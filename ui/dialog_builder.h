@@ -4,12 +4,12 @@
 
 #include "core/arrays.h"
 #include "core/string.h"
-#include "host/far_api.h"
+#include "host/host.h"
 #include "ui/dialog_items.h"
 
 class DialogBuilder {
 public:
-    ValueArray farItems;         // record i belongs to item i
+    ValueArray records;          // record i belongs to item i
     PtrArray<DialogItem> items;  // in order of construction; item 0 is the frame
     String helpTopic;
     DialogItem* defaultItem;
@@ -37,7 +37,7 @@ private:
     // when the builder is destroyed, so it must not read them then.
     ValueArray ownedFlags;
 
-    FarDialogItem* Record(int index) const;
+    DialogRecord* Record(int index) const;
     bool IsOwned(int index) const;
     void Layout();
     void Place(int index, int& y);

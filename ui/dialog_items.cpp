@@ -1,17 +1,17 @@
 #include "ui/dialog_items.h"
 
-#include "host/host_services.h"
+#include "host/host.h"
 #include "ui/dialog_builder.h"
 
 // Data holds 512 bytes; texts keep at most 510 characters.
 static const int DATA_COPY_COUNT = 511;
 
 DialogItem::DialogItem(DialogBuilder* owner, int type, const char* text)
-    : owner(owner), ownedByBuilder(false), farItem(nullptr), options(0) {
+    : owner(owner), ownedByBuilder(false), record(nullptr), options(0) {
     owner->AddItem(this);
-    farItem->Type = type;
-    farItem->X1 = -1;
-    farItem->Y1 = -1;
+    record->Type = type;
+    record->X1 = -1;
+    record->Y1 = -1;
     if (text) SetData(text);
 }
 
@@ -19,45 +19,45 @@ DialogItem::DialogItem(DialogBuilder* owner, int type, int messageId)
     : DialogItem(owner, type, GetMsg(messageId)) {}
 
 void DialogItem::GetText(char* buffer, int size) const {
-    lstrcpynA(buffer, farItem->Data, size - 1);
+    lstrcpynA(buffer, record->Data, size - 1);
 }
 
-void DialogItem::SetData(const char* text) { lstrcpynA(farItem->Data, text, DATA_COPY_COUNT); }
+void DialogItem::SetData(const char* text) { lstrcpynA(record->Data, text, DATA_COPY_COUNT); }
 
 // Until the layout runs, X1 holds the column and X2 the width (0: none).
 void DialogItem::SetColumn(int column, int width) {
-    farItem->X1 = column;
-    farItem->X2 = width;
+    record->X1 = column;
+    record->X2 = width;
 }
 
 DialogText::DialogText(DialogBuilder* owner, const char* text, int column)
-    : DialogItem(owner, DI_TEXT, text) {
+    : DialogItem(owner, DLG_TEXT, text) {
     SetColumn(column, 0);
 }
 
 DialogText::DialogText(DialogBuilder* owner, int messageId, int column)
-    : DialogItem(owner, DI_TEXT, messageId) {
+    : DialogItem(owner, DLG_TEXT, messageId) {
     SetColumn(column, 0);
 }
 
-DialogSeparator::DialogSeparator(DialogBuilder* owner) : DialogItem(owner, DI_TEXT, nullptr) {
-    farItem->Flags |= DIF_SEPARATOR;
+DialogSeparator::DialogSeparator(DialogBuilder* owner) : DialogItem(owner, DLG_TEXT, nullptr) {
+    record->Flags |= DLGF_SEPARATOR;
 }
 
 DialogEdit::DialogEdit(DialogBuilder* owner, const char* text, int column, int width,
                        const char* history)
-    : DialogItem(owner, DI_EDIT, text), intValue(nullptr) {
+    : DialogItem(owner, DLG_EDIT, text), intValue(nullptr) {
     SetColumn(column, width);
     if (history) {
-        farItem->Flags |= DIF_HISTORY;
-        farItem->History = history;
+        record->Flags |= DLGF_HISTORY;
+        record->History = history;
     }
 }
 
 DialogEdit::DialogEdit(DialogBuilder* owner, int* value, int column, int width)
-    : DialogItem(owner, DI_EDIT, nullptr), intValue(value) {
+    : DialogItem(owner, DLG_EDIT, nullptr), intValue(value) {
     SetColumn(column, width);
-    if (value) wsprintfA(farItem->Data, "%d", *value);
+    if (value) wsprintfA(record->Data, "%d", *value);
 }
 
 static bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -77,45 +77,45 @@ static int ParseDecimal(const char* text) {
 }
 
 void DialogEdit::Accept() {
-    if (intValue) *intValue = ParseDecimal(farItem->Data);
+    if (intValue) *intValue = ParseDecimal(record->Data);
 }
 
 DialogFixEdit::DialogFixEdit(DialogBuilder* owner, const char* text, int column, int width,
                              const char* history)
     : DialogEdit(owner, text, column, width, history) {
-    farItem->Type = DI_FIXEDIT;
+    record->Type = DLG_FIXEDIT;
 }
 
 DialogFixEdit::DialogFixEdit(DialogBuilder* owner, int* value, int column, int width)
     : DialogEdit(owner, value, column, width) {
-    farItem->Type = DI_FIXEDIT;
+    record->Type = DLG_FIXEDIT;
 }
 
 void DialogFixEdit::SetMask(const char* mask) {
-    farItem->Mask = mask;
-    farItem->Flags |= DIF_MASKEDIT;
+    record->Mask = mask;
+    record->Flags |= DLGF_MASKEDIT;
 }
 
 DialogCheckBox::DialogCheckBox(DialogBuilder* owner, int messageId, bool* flag)
-    : DialogItem(owner, DI_CHECKBOX, messageId), flagValue(flag) {
-    if (flag) farItem->Selected = *flag;
+    : DialogItem(owner, DLG_CHECKBOX, messageId), flagValue(flag) {
+    if (flag) record->Selected = *flag;
 }
 
 // Only the flag's own byte is written: the settings lie next to it.
 void DialogCheckBox::Accept() {
-    if (flagValue) *flagValue = farItem->Selected != 0;
+    if (flagValue) *flagValue = record->Selected != 0;
 }
 
 DialogButton::DialogButton(DialogBuilder* owner, int messageId, int column)
-    : DialogItem(owner, DI_BUTTON, messageId) {
+    : DialogItem(owner, DLG_BUTTON, messageId) {
     SetColumn(column, 0);
 }
 
 DialogBox::DialogBox(DialogBuilder* owner, bool isDouble, int x1, int y1, int x2, int y2,
                      int messageId)
-    : DialogItem(owner, isDouble ? DI_DOUBLEBOX : DI_SINGLEBOX, messageId) {
-    farItem->X1 = x1;
-    farItem->Y1 = y1;
-    farItem->X2 = x2;
-    farItem->Y2 = y2;
+    : DialogItem(owner, isDouble ? DLG_DOUBLEBOX : DLG_SINGLEBOX, messageId) {
+    record->X1 = x1;
+    record->Y1 = y1;
+    record->X2 = x2;
+    record->Y2 = y2;
 }

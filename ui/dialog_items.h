@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "host/far_api.h"
+#include "host/host.h"
 
 // winuser.h maps this name to its own dialog function, which the plugin
 // never calls; the name belongs to the frame item here.
@@ -26,7 +26,7 @@ class DialogBuilder;
 struct DialogItem {
     DialogBuilder* owner;
     bool ownedByBuilder;
-    FarDialogItem* farItem;  // re-pointed by the builder whenever its array moves
+    DialogRecord* record;  // re-pointed by the builder whenever its array moves
     DWORD options;
 
     virtual ~DialogItem() {}

@@ -3,9 +3,9 @@
 #include <stdarg.h>
 
 #include "core/mem.h"
-#include "host/host_services.h"
+#include "host/host.h"
 
-// Text holds 128 bytes; the host's records keep at most 126 characters.
+// Text holds 128 bytes; a line keeps at most 126 characters.
 static const int MENU_TEXT_COUNT = 127;
 
 MenuBuilder::MenuBuilder(const char* title, DWORD flags, const char* helpTopic)
@@ -30,10 +30,10 @@ MenuBuilder::~MenuBuilder() {
 }
 
 int MenuBuilder::AddItem(const char* text, bool selected, int checked, int separator) {
-    void* grown = MemRealloc(items, (itemCount + 1) * sizeof(FarMenuItem));
+    void* grown = MemRealloc(items, (itemCount + 1) * sizeof(MenuLine));
     if (!grown) return -1;
-    items = static_cast<FarMenuItem*>(grown);
-    FarMenuItem& item = items[itemCount++];
+    items = static_cast<MenuLine*>(grown);
+    MenuLine& item = items[itemCount++];
     lstrcpynA(item.Text, text ? text : "", MENU_TEXT_COUNT);
     item.Selected = selected;
     item.Checked = checked;
@@ -77,7 +77,6 @@ void MenuBuilder::SetBreakKeys(int key, ...) {
 }
 
 int MenuBuilder::Show() {
-    return HostServices.Menu(HostServices.ModuleNumber, x, y, maxHeight, flags, title.Data(),
-                             bottom.Data(), helpTopic.Data(), breakKeys, &breakCode, items,
-                             itemCount);
+    return CurrentHost->Menu(x, y, maxHeight, flags, title.Data(), bottom.Data(), helpTopic.Data(), breakKeys,
+                             &breakCode, items, itemCount);
 }

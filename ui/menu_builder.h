@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "core/string.h"
-#include "host/far_api.h"
+#include "host/host.h"
 
 struct MenuBuilder {
     String title;
@@ -17,7 +17,7 @@ struct MenuBuilder {
     int x;
     int y;
     int maxHeight;
-    FarMenuItem* items;
+    MenuLine* items;
     int itemCount;
     bool ownsBreakKeys;
 
@@ -33,7 +33,7 @@ struct MenuBuilder {
     int AddItem(int messageId, bool selected, int checked);
     int AddSeparator();
     void SetSelected(int index);
-    // Keys (virtual key code, PKF_* flags in the high word) up to a closing 0.
+    // Keys (virtual key code, KEY_* bits above it) up to a closing 0.
     void SetBreakKeys(int key, ...);
     // Result: the chosen line, -1 on Esc.
     int Show();

@@ -4,7 +4,7 @@
 
 #include "core/arrays.h"
 #include "core/format.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 
 // The host draws a body line that starts with this byte as a separator.
@@ -65,8 +65,7 @@ int MessageBuilder::AddButton(const char* text) {
 int MessageBuilder::AddButton(int messageId) { return AddButton(GetMsg(messageId)); }
 
 int MessageBuilder::Show() {
-    return HostServices.Message(HostServices.ModuleNumber, flags, helpTopic.Data(), lines,
-                                lineCount, buttonCount);
+    return CurrentHost->Message(flags, helpTopic.Data(), lines, lineCount, buttonCount);
 }
 
 int MessageBuilder::ShowLines(DWORD boxFlags, ...) {
@@ -82,9 +81,9 @@ int MessageBuilder::ShowLines(DWORD boxFlags, ...) {
     va_end(args);
     // The plugin's own Ok text instead of the host's: the button-set field
     // is one value, so only a plain Ok set is replaced.
-    if ((flags & FMSG_MB_MASK) == FMSG_MB_OK) {
+    if ((flags & BOX_BUTTONS_MASK) == BOX_BUTTONS_OK) {
         AddButton(MOk);
-        flags &= ~FMSG_MB_MASK;
+        flags &= ~BOX_BUTTONS_MASK;
     }
     return Show();
 }

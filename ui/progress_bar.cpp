@@ -1,6 +1,6 @@
 #include "ui/progress_bar.h"
 
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 
 BarGlyphs ReadBarGlyphs() {

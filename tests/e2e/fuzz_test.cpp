@@ -14,6 +14,8 @@
 #include "core/mem.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
+#include "far1/panel_calls.h"
+#include "far1/panel_records.h"
 #include "hostile_checks.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
@@ -138,7 +140,7 @@ protected:
     void CheckItems(const std::vector<ListedFile>& listed) {
         PluginPanelItem* items = nullptr;
         int count = -1;
-        ASSERT_TRUE(panel->FillFindData(&items, &count));
+        ASSERT_TRUE(FillFindData(*panel, &items, &count));
         ASSERT_EQ(count, static_cast<int>(listed.size()));
         for (int i = 0; i < count; ++i) {
             const FarFindData& data = items[i].FindData;
@@ -155,7 +157,7 @@ protected:
 
     void CheckInformation(const Player& made) {
         OpenPluginInfo info = {};
-        panel->FillOpenPluginInfo(info);
+        FillOpenPluginInfo(*panel, info);
         ASSERT_EQ(info.InfoLinesNumber, 8);
         for (int i = 0; i < 8; ++i) {
             Field(info.InfoLines[i].Text, sizeof info.InfoLines[i].Text);
@@ -195,7 +197,7 @@ protected:
         if (listed.empty()) return;
         PluginPanelItem* items = nullptr;
         int count = 0;
-        ASSERT_TRUE(panel->FillFindData(&items, &count));
+        ASSERT_TRUE(FillFindData(*panel, &items, &count));
         int first = random.OneIn(3) ? 0 : static_cast<int>(random.Below(count));
         int chosen = first == 0 && count > 1 && random.OneIn(2) ? count : 1;
         int move = random.OneIn(2);
@@ -209,12 +211,12 @@ protected:
         host.dialogs.clear();
         host.messages.clear();
 
-        EXPECT_EQ(panel->GetFiles(items + first, chosen, move, destination.path, 0), 0);
+        EXPECT_EQ(GetHostFiles(*panel, items + first, chosen, move, destination.path, 0), 0);
         EXPECT_EQ(std::string(destination.path), path.substr(0, MAX_PATH - 1)) << "Esc leaves the destination";
         for (unsigned char guard : destination.guard) ASSERT_EQ(guard, 0xAB) << "written past the host's buffer";
         EXPECT_TRUE(host.messages.empty());
         ASSERT_EQ(host.dialogs.size(), 1u);
-        const std::vector<FarDialogItem>& dialog = host.dialogs[0].items;
+        const std::vector<DialogRecord>& dialog = host.dialogs[0].items;
         ASSERT_EQ(dialog.size(), 6u);
         EXPECT_EQ(Field(dialog[0].Data, sizeof dialog[0].Data), Msg(move ? MMoveTitle : MCopyTitle));
         std::string line = Field(dialog[1].Data, sizeof dialog[1].Data);

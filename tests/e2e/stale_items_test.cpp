@@ -6,6 +6,9 @@
 #include "core/mem.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
+#include "far1/host_adapter.h"
+#include "far1/panel_calls.h"
+#include "far1/panel_records.h"
 #include "host/messages.h"
 #include "player_fixture.h"
 #include "tests/unit/fake_host.h"
@@ -73,7 +76,7 @@ protected:
         ASSERT_TRUE(DeviceReady);
         PluginPanelItem* items = nullptr;
         int count = 0;
-        ASSERT_TRUE(panel->FillFindData(&items, &count));
+        ASSERT_TRUE(FillFindData(*panel, &items, &count));
         old.assign(items, items + count);
         MemFree(items);
     }
@@ -97,26 +100,28 @@ TEST_F(StaleItemsInProcess, ItemsOfAListingThatIsGoneAreNeverActedOn) {
     PluginPanelItem address = old[0];
     address.UserData = reinterpret_cast<DWORD>(panel->Entries.At(0));
     for (PluginPanelItem* item : {&old[0], &address}) {
-        EXPECT_EQ(panel->EntryOfItem(*item), nullptr);
-        host.controls.clear();
-        EXPECT_EQ(panel->DeleteFiles(item, 1, OPM_SILENT), 0);
+        PanelItem taken;
+        ItemFromHost(*item, taken);
+        EXPECT_EQ(panel->EntryOfItem(taken), nullptr);
+        host.panelCalls.clear();
+        EXPECT_EQ(DeleteHostFiles(*panel, item, 1, OPM_SILENT), 0);
         char dest[MAX_PATH];
         lstrcpynA(dest, (folder + "out").c_str(), sizeof dest);
         CreateDirectoryA(dest, nullptr);
-        EXPECT_EQ(panel->GetFiles(item, 1, 1, dest, OPM_SILENT), 0);
+        EXPECT_EQ(GetHostFiles(*panel, item, 1, 1, dest, OPM_SILENT), 0);
         bool shown = false;
-        for (const FakeHost::ControlCall& call : host.controls)
-            shown |= call.plugin == panel && call.command == FCTL_UPDATEPANEL;
+        for (const FakeHost::PanelCall& call : host.panelCalls)
+            shown |= call.panel == panel && call.request == PANEL_UPDATE;
         EXPECT_TRUE(shown) << "the panel is shown again";
     }
-    EXPECT_EQ(panel->DeleteFiles(old.data(), static_cast<int>(old.size()), OPM_SILENT), 0);
+    EXPECT_EQ(DeleteHostFiles(*panel, old.data(), static_cast<int>(old.size()), OPM_SILENT), 0);
     EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"}));
     EXPECT_FALSE(LocalExists("out\\a.mp3"));
     // Items of the present listing still work.
     PluginPanelItem* items = nullptr;
     int count = 0;
-    ASSERT_TRUE(panel->FillFindData(&items, &count));
-    EXPECT_EQ(panel->DeleteFiles(&items[1], 1, OPM_SILENT), 1);
+    ASSERT_TRUE(FillFindData(*panel, &items, &count));
+    EXPECT_EQ(DeleteHostFiles(*panel, &items[1], 1, OPM_SILENT), 1);
     MemFree(items);
     EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"a.mp3", "c.mp3"}));
 }

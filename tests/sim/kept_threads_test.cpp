@@ -8,7 +8,7 @@
 
 #include "device/connection.h"
 #include "device/device_job.h"
-#include "host/plugin_lifecycle.h"
+#include "tools/plugin_lifecycle.h"
 #include "sim_fixture.h"
 
 namespace {

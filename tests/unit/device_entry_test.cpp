@@ -5,9 +5,21 @@
 #include <string>
 
 #include "device/device_entry.h"
+#include "fake_host.h"
 #include "ops/player_names.h"
 
 namespace {
+
+// Names reach the host in its text: the stand-in's is the OEM code page.
+class DeviceEntryTest : public ::testing::Test {
+protected:
+    FakeHost host;
+};
+
+class PlayerNamesTest : public ::testing::Test {
+protected:
+    FakeHost host;
+};
 
 DeviceFindRecord Record(const char* name, WORD date, WORD time, unsigned size) {
     DeviceFindRecord record = {};
@@ -27,7 +39,7 @@ SYSTEMTIME LocalTimeOf(const FILETIME& utc) {
     return time;
 }
 
-TEST(DeviceEntry, TakesTheRecordAndConvertsTheFatTime) {
+TEST_F(DeviceEntryTest, TakesTheRecordAndConvertsTheFatTime) {
     DeviceEntry entry(nullptr, Record("song.mp3", 0x3021, 0x6000, 1536), 1, 12);
     EXPECT_STREQ(entry.Name.Data(), "song.mp3");
     EXPECT_EQ(entry.FileNumber, 9);
@@ -44,7 +56,7 @@ TEST(DeviceEntry, TakesTheRecordAndConvertsTheFatTime) {
     EXPECT_EQ(memcmp(&entry.LastAccessTime, &entry.CreationTime, sizeof(FILETIME)), 0);
 }
 
-TEST(DeviceEntry, ANoCalendarTimeGivesTheZeroTime) {
+TEST_F(DeviceEntryTest, ANoCalendarTimeGivesTheZeroTime) {
     // Month 0, day 0 and hour 31 are no calendar time.
     for (WORD date : {WORD(0), WORD(0x3000)}) {
         DeviceEntry entry(nullptr, Record("x", date, 0xF800, 1), 0, 0);
@@ -53,7 +65,7 @@ TEST(DeviceEntry, ANoCalendarTimeGivesTheZeroTime) {
     }
 }
 
-TEST(DeviceEntry, PanelItemHidesThePlayersSystemFilesWhateverTheirCase) {
+TEST_F(DeviceEntryTest, PanelItemHidesThePlayersSystemFilesWhateverTheirCase) {
     struct Case {
         const char* name;
         bool hidden;
@@ -61,26 +73,28 @@ TEST(DeviceEntry, PanelItemHidesThePlayersSystemFilesWhateverTheirCase) {
                  {"config.dat.bak", false}, {"song.mp3", false}};
     for (const Case& c : cases) {
         DeviceEntry entry(nullptr, Record(c.name, 0x3021, 0x6000, 77), 0, 0);
-        PluginPanelItem item = {};
+        PanelItem item;
         entry.FillPanelItem(item);
         DWORD expected = FILE_ATTRIBUTE_ARCHIVE | (c.hidden ? FILE_ATTRIBUTE_HIDDEN : 0);
-        EXPECT_EQ(item.FindData.dwFileAttributes, expected) << c.name;
-        EXPECT_STREQ(item.FindData.cFileName, c.name);
-        EXPECT_EQ(item.FindData.nFileSizeLow, 77u);
-        EXPECT_EQ(item.UserData, entry.ItemId);
+        EXPECT_EQ(item.attributes, expected) << c.name;
+        EXPECT_STREQ(item.name.Data(), c.name);
+        EXPECT_EQ(item.size, 77u);
+        EXPECT_EQ(item.id, entry.ItemId);
     }
 }
 
-TEST(DeviceEntry, ALongNameIsCutToTheItemsField) {
+// The host's own record may cut it (the 1.70 layer's check); the item
+// carries the whole name.
+TEST_F(DeviceEntryTest, ALongNameReachesTheItemWhole) {
     std::string name(1035, 'n');
     DeviceEntry entry(nullptr, Record(name.c_str(), 0x3021, 0x6000, 1), 0, 0);
     EXPECT_EQ(entry.Name.Length(), 1035);
-    PluginPanelItem item = {};
+    PanelItem item;
     entry.FillPanelItem(item);
-    EXPECT_EQ(strlen(item.FindData.cFileName), 259u);
+    EXPECT_EQ(item.name.Length(), 1035);
 }
 
-TEST(DeviceEntry, ANameThatFillsTheRecordEndsWithTheField) {
+TEST_F(DeviceEntryTest, ANameThatFillsTheRecordEndsWithTheField) {
     DeviceFindRecord record = Record("", 0x3021, 0x6001, 1);
     memset(record.Name, 'n', sizeof record.Name);
     DeviceEntry entry(nullptr, record, 0, 0);
@@ -88,7 +102,7 @@ TEST(DeviceEntry, ANameThatFillsTheRecordEndsWithTheField) {
     EXPECT_EQ(entry.AnsiName.Length(), 1036);
 }
 
-TEST(PlayerNames, NamesThatWouldLeaveTheDestinationAreUnsafe) {
+TEST_F(PlayerNamesTest, NamesThatWouldLeaveTheDestinationAreUnsafe) {
     struct Case {
         const char* name;
         bool safe;
@@ -108,7 +122,7 @@ TEST(PlayerNames, NamesThatWouldLeaveTheDestinationAreUnsafe) {
     for (const Case& c : cases) EXPECT_EQ(IsSafeLocalName(String(c.name)), c.safe) << '"' << c.name << '"';
 }
 
-TEST(PlayerNames, DisplayNameKeepsTheEndBehindThePlayersDrive) {
+TEST_F(PlayerNamesTest, DisplayNameKeepsTheEndBehindThePlayersDrive) {
     EXPECT_STREQ(PlayerDisplayName(String("song.mp3")).Data(), "MPIO:\\song.mp3");
     std::string longName = std::string(1000, 'a') + "-the-end.mp3";
     String shown = PlayerDisplayName(String(longName.c_str()));

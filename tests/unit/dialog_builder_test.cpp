@@ -17,16 +17,16 @@ struct Placed {
     int index;
     int type;
     int x1, y1, x2;
-    DWORD flags;  // DIF_CENTERGROUP and DIF_SEPARATOR only
+    DWORD flags;  // DLGF_CENTERGROUP and DLGF_SEPARATOR only
     int defaultButton;
     int focus;
 };
 
-const DWORD LAYOUT_FLAGS = DIF_CENTERGROUP | DIF_SEPARATOR;
+const DWORD LAYOUT_FLAGS = DLGF_CENTERGROUP | DLGF_SEPARATOR;
 
-void ExpectPlaced(const std::vector<FarDialogItem>& records, const Placed& p) {
+void ExpectPlaced(const std::vector<DialogRecord>& records, const Placed& p) {
     ASSERT_LT(p.index, static_cast<int>(records.size()));
-    const FarDialogItem& r = records[p.index];
+    const DialogRecord& r = records[p.index];
     SCOPED_TRACE("record " + std::to_string(p.index) + " \"" + r.Data + "\"");
     EXPECT_EQ(r.Type, p.type);
     EXPECT_EQ(r.X1, p.x1);
@@ -71,22 +71,19 @@ TEST_F(DialogBuilderTest, WorkedExampleIsLaidOutCoordinateForCoordinate) {
 
     ASSERT_EQ(host.dialogs.size(), 1u);
     const FakeHost::DialogCall& call = Shown();
-    EXPECT_EQ(call.module, FakeHost::MODULE_NUMBER);
-    EXPECT_EQ(call.x1, -1);
-    EXPECT_EQ(call.y1, -1);
-    EXPECT_EQ(call.x2, 35);
-    EXPECT_EQ(call.y2, 9);
+    EXPECT_EQ(call.width, 35);
+    EXPECT_EQ(call.height, 9);
     EXPECT_EQ(call.helpTopic, std::string("Config"));
     ASSERT_EQ(call.items.size(), 8u);
     const Placed expected[] = {
-        {0, DI_DOUBLEBOX, 3, 1, 31, 0, 0, 0},
-        {1, DI_CHECKBOX, 5, 2, 0, 0, 0, 1},
-        {2, DI_FIXEDIT, 10, 3, 10, 0, 0, 0},
-        {3, DI_TEXT, 12, 3, 0, 0, 0, 0},
-        {4, DI_CHECKBOX, 5, 4, 0, 0, 0, 0},
-        {5, DI_TEXT, -1, 5, 0, DIF_SEPARATOR, 0, 0},
-        {6, DI_BUTTON, 5, 6, 0, DIF_CENTERGROUP, 1, 0},
-        {7, DI_BUTTON, 0, 6, 0, DIF_CENTERGROUP, 0, 0},
+        {0, DLG_DOUBLEBOX, 3, 1, 31, 0, 0, 0},
+        {1, DLG_CHECKBOX, 5, 2, 0, 0, 0, 1},
+        {2, DLG_FIXEDIT, 10, 3, 10, 0, 0, 0},
+        {3, DLG_TEXT, 12, 3, 0, 0, 0, 0},
+        {4, DLG_CHECKBOX, 5, 4, 0, 0, 0, 0},
+        {5, DLG_TEXT, -1, 5, 0, DLGF_SEPARATOR, 0, 0},
+        {6, DLG_BUTTON, 5, 6, 0, DLGF_CENTERGROUP, 1, 0},
+        {7, DLG_BUTTON, 0, 6, 0, DLGF_CENTERGROUP, 0, 0},
     };
     for (const Placed& p : expected) ExpectPlaced(call.items, p);
     EXPECT_EQ(call.items[0].Y2, 7);
@@ -126,27 +123,27 @@ TEST_F(DialogBuilderTest, PresetEditorIsLaidOutInTwoColumnsOfTenRows) {
     dialog.Run();
 
     const FakeHost::DialogCall& call = Shown();
-    EXPECT_EQ(call.x2, 66);
-    EXPECT_EQ(call.y2, 17);
+    EXPECT_EQ(call.width, 66);
+    EXPECT_EQ(call.height, 17);
     ASSERT_EQ(call.items.size(), 65u);
-    ExpectPlaced(call.items, {0, DI_DOUBLEBOX, 3, 1, 62, 0, 0, 0});
+    ExpectPlaced(call.items, {0, DLG_DOUBLEBOX, 3, 1, 62, 0, 0, 0});
     EXPECT_EQ(call.items[0].Y2, 15);
-    ExpectPlaced(call.items, {1, DI_TEXT, 5, 2, 0, 0, 0, 0});
+    ExpectPlaced(call.items, {1, DLG_TEXT, 5, 2, 0, 0, 0, 0});
     for (int n = 1; n <= 10; ++n) {
         int first = 2 + (n - 1) * 6;
         int row = n + 2;
         int focus = n == 1;
-        ExpectPlaced(call.items, {first, DI_TEXT, 5, row, 0, 0, 0, 0});
-        ExpectPlaced(call.items, {first + 1, DI_FIXEDIT, 8, row, 23, 0, 0, focus});
-        ExpectPlaced(call.items, {first + 2, DI_FIXEDIT, 25, row, 30, 0, 0, 0});
-        ExpectPlaced(call.items, {first + 3, DI_TEXT, 32, row, 0, 0, 0, 0});
-        ExpectPlaced(call.items, {first + 4, DI_FIXEDIT, 36, row, 51, 0, 0, 0});
-        ExpectPlaced(call.items, {first + 5, DI_FIXEDIT, 53, row, 58, 0, 0, 0});
+        ExpectPlaced(call.items, {first, DLG_TEXT, 5, row, 0, 0, 0, 0});
+        ExpectPlaced(call.items, {first + 1, DLG_FIXEDIT, 8, row, 23, 0, 0, focus});
+        ExpectPlaced(call.items, {first + 2, DLG_FIXEDIT, 25, row, 30, 0, 0, 0});
+        ExpectPlaced(call.items, {first + 3, DLG_TEXT, 32, row, 0, 0, 0, 0});
+        ExpectPlaced(call.items, {first + 4, DLG_FIXEDIT, 36, row, 51, 0, 0, 0});
+        ExpectPlaced(call.items, {first + 5, DLG_FIXEDIT, 53, row, 58, 0, 0, 0});
     }
-    ExpectPlaced(call.items, {62, DI_TEXT, -1, 13, 0, DIF_SEPARATOR, 0, 0});
-    ExpectPlaced(call.items, {63, DI_BUTTON, 5, 14, 0, DIF_CENTERGROUP, 1, 0});
-    ExpectPlaced(call.items, {64, DI_BUTTON, 0, 14, 0, DIF_CENTERGROUP, 0, 0});
-    EXPECT_EQ(call.items[4].Flags & DIF_MASKEDIT, DIF_MASKEDIT);
+    ExpectPlaced(call.items, {62, DLG_TEXT, -1, 13, 0, DLGF_SEPARATOR, 0, 0});
+    ExpectPlaced(call.items, {63, DLG_BUTTON, 5, 14, 0, DLGF_CENTERGROUP, 1, 0});
+    ExpectPlaced(call.items, {64, DLG_BUTTON, 0, 14, 0, DLGF_CENTERGROUP, 0, 0});
+    EXPECT_EQ(call.items[4].Flags & DLGF_MASKEDIT, DLGF_MASKEDIT);
     EXPECT_STREQ(call.items[4].Mask, "999.99");
     EXPECT_STREQ(call.items[5].Data, "\xB3" "11");
 }
@@ -166,20 +163,20 @@ TEST_F(DialogBuilderTest, RowsAndColumnsFollowThePlacementRules) {
     const FakeHost::DialogCall& call = Shown();
     EXPECT_EQ(call.helpTopic, std::string());
     const Placed expected[] = {
-        {1, DI_EDIT, 5, 2, 64, 0, 0, 1},
-        {2, DI_TEXT, 5, 3, 0, 0, 0, 0},
-        {3, DI_EDIT, 15, 3, 18, 0, 0, 0},
-        {4, DI_EDIT, 5, 4, 0, 0, 0, 0},
+        {1, DLG_EDIT, 5, 2, 64, 0, 0, 1},
+        {2, DLG_TEXT, 5, 3, 0, 0, 0, 0},
+        {3, DLG_EDIT, 15, 3, 18, 0, 0, 0},
+        {4, DLG_EDIT, 5, 4, 0, 0, 0, 0},
         // After an item that is no button, a centred button starts a row.
-        {5, DI_BUTTON, 0, 5, 0, DIF_CENTERGROUP, 1, 0},
-        {6, DI_BUTTON, 0, 5, 0, DIF_CENTERGROUP, 0, 0},
-        {7, DI_BUTTON, 0, 5, 0, DIF_CENTERGROUP, 0, 0},
+        {5, DLG_BUTTON, 0, 5, 0, DLGF_CENTERGROUP, 1, 0},
+        {6, DLG_BUTTON, 0, 5, 0, DLGF_CENTERGROUP, 0, 0},
+        {7, DLG_BUTTON, 0, 5, 0, DLGF_CENTERGROUP, 0, 0},
     };
     for (const Placed& p : expected) ExpectPlaced(call.items, p);
-    EXPECT_EQ(call.items[4].Flags & DIF_CENTERGROUP, 0u);
-    EXPECT_EQ(call.items[1].Flags & DIF_HISTORY, DIF_HISTORY);
+    EXPECT_EQ(call.items[4].Flags & DLGF_CENTERGROUP, 0u);
+    EXPECT_EQ(call.items[1].Flags & DLGF_HISTORY, DLGF_HISTORY);
     EXPECT_STREQ(call.items[1].History, "Copy");
-    ExpectPlaced(call.items, {0, DI_DOUBLEBOX, 3, 1, 66, 0, 0, 0});
+    ExpectPlaced(call.items, {0, DLG_DOUBLEBOX, 3, 1, 66, 0, 0, 0});
     EXPECT_EQ(call.items[0].Y2, 6);
 }
 
@@ -277,8 +274,8 @@ TEST_F(DialogBuilderTest, FixedFieldParsesLikeAnEditField) {
     int hotkey = -17;
     DialogBuilder dialog(0, nullptr);
     DialogFixEdit field(&dialog, &hotkey, 0, 1);
-    EXPECT_STREQ(field.farItem->Data, "-17");
-    EXPECT_EQ(field.farItem->Type, DI_FIXEDIT);
+    EXPECT_STREQ(field.record->Data, "-17");
+    EXPECT_EQ(field.record->Type, DLG_FIXEDIT);
     DialogButton ok(&dialog, 1, X_AUTO);
     ok.options = ITEM_ACCEPT;
     dialog.Run();
@@ -290,8 +287,8 @@ TEST_F(DialogBuilderTest, TextsAreCutAt510AndGetTextAtSizeLessTwo) {
     DialogBuilder dialog(0, nullptr);
     DialogEdit edit(&dialog, longText.c_str(), X_AUTO, 10);
     DialogText exact(&dialog, std::string(510, 'e').c_str(), X_AUTO);
-    EXPECT_EQ(strlen(edit.farItem->Data), 510u);
-    EXPECT_EQ(strlen(exact.farItem->Data), 510u);
+    EXPECT_EQ(strlen(edit.record->Data), 510u);
+    EXPECT_EQ(strlen(exact.record->Data), 510u);
 
     char buffer[300];
     memset(buffer, 'z', sizeof buffer);
@@ -304,11 +301,11 @@ TEST_F(DialogBuilderTest, EveryItemFollowsItsRecordWhenTheArrayMoves) {
     DialogBuilder dialog(0, nullptr);
     for (int i = 1; i <= 40; ++i) dialog.AddText(("t" + std::to_string(i)).c_str());
     ASSERT_EQ(dialog.items.count, 41);
-    ASSERT_EQ(dialog.farItems.count, 41);
+    ASSERT_EQ(dialog.records.count, 41);
     for (int i = 0; i < dialog.items.count; ++i) {
-        EXPECT_EQ(dialog.items.At(i)->farItem, dialog.farItems.At(i)) << i;
+        EXPECT_EQ(dialog.items.At(i)->record, dialog.records.At(i)) << i;
         if (i > 0) {
-            EXPECT_EQ(dialog.items.At(i)->farItem->Data, "t" + std::to_string(i));
+            EXPECT_EQ(dialog.items.At(i)->record->Data, "t" + std::to_string(i));
         }
     }
 }

@@ -2,10 +2,6 @@
 
 #include <string.h>
 
-#include "host/host_services.h"
-
-FakeHost* FakeHost::current;
-
 static std::optional<std::string> Text(const char* text) {
     if (!text) return std::nullopt;
     return std::string(text);
@@ -19,79 +15,81 @@ static T Next(std::deque<T>& queue, T whenEmpty) {
     return answer;
 }
 
-FakeHost::FakeHost() : saved(HostServices) {
-    current = this;
-    memset(&HostServices, 0, sizeof HostServices);
-    HostServices.StructSize = sizeof HostServices;
-    lstrcpyA(HostServices.ModuleName, "C:\\Far\\Plugins\\Mpio\\mpio.dll");
-    HostServices.ModuleNumber = MODULE_NUMBER;
-    HostServices.RootKey = "Software\\Far\\Plugins";
-    HostServices.GetMsg = &FakeHost::GetMsg;
-    HostServices.Message = &FakeHost::Message;
-    HostServices.Menu = &FakeHost::Menu;
-    HostServices.Dialog = &FakeHost::Dialog;
-    HostServices.Control = &FakeHost::Control;
-}
+FakeHost::FakeHost() : saved(CurrentHost) { CurrentHost = this; }
 
-FakeHost::~FakeHost() {
-    HostServices = saved;
-    current = nullptr;
-}
+FakeHost::~FakeHost() { CurrentHost = saved; }
 
-const char* WINAPI FakeHost::GetMsg(int, int id) {
-    FakeHost& host = *current;
-    host.msgRequests.push_back(id);
-    auto given = host.texts.find(id);
-    if (given != host.texts.end()) return given->second.c_str();
-    auto made = host.madeTexts.emplace(id, "M" + std::to_string(id)).first;
+const char* FakeHost::GetMsg(int id) {
+    msgRequests.push_back(id);
+    auto given = texts.find(id);
+    if (given != texts.end()) return given->second.c_str();
+    auto made = madeTexts.emplace(id, "M" + std::to_string(id)).first;
     return made->second.c_str();
 }
 
-int WINAPI FakeHost::Message(int module, DWORD flags, const char* helpTopic,
-                             const char* const* items, int itemsNumber, int buttonsNumber) {
-    MessageCall call{module, flags, Text(helpTopic), items == nullptr, {}, itemsNumber,
-                     buttonsNumber};
-    for (int i = 0; items && i < itemsNumber; ++i) call.items.push_back(items[i]);
-    current->messages.push_back(call);
-    return Next(current->messageAnswers, -1);
+int FakeHost::Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount, int buttonCount) {
+    MessageCall call{flags, Text(helpTopic), lines == nullptr, {}, lineCount, buttonCount};
+    for (int i = 0; lines && i < lineCount; ++i) call.items.push_back(lines[i]);
+    messages.push_back(call);
+    return Next(messageAnswers, -1);
 }
 
-int WINAPI FakeHost::Menu(int module, int x, int y, int maxHeight, DWORD flags, const char* title,
-                          const char* bottom, const char* helpTopic, const int* breakKeys,
-                          int* breakCode, const FarMenuItem* items, int itemsNumber) {
-    MenuCall call{module, x, y, maxHeight, flags, Text(title), Text(bottom), Text(helpTopic),
-                  breakKeys == nullptr, {}, items == nullptr, {}, itemsNumber};
+int FakeHost::Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+                   const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
+                   int lineCount) {
+    MenuCall call{x, y, maxHeight, flags, Text(title), Text(bottom), Text(helpTopic), breakKeys == nullptr, {},
+                  lines == nullptr, {}, lineCount};
     for (const int* key = breakKeys; key && *key; ++key) call.breakKeys.push_back(*key);
-    if (items) call.items.assign(items, items + itemsNumber);
-    current->menus.push_back(call);
-    MenuAnswer answer = Next(current->menuAnswers, MenuAnswer{-1, -1});
+    if (lines) call.items.assign(lines, lines + lineCount);
+    menus.push_back(call);
+    MenuAnswer answer = Next(menuAnswers, MenuAnswer{-1, -1});
     if (breakCode) *breakCode = answer.breakCode;
     return answer.result;
 }
 
-int WINAPI FakeHost::Dialog(int module, int x1, int y1, int x2, int y2, const char* helpTopic,
-                            FarDialogItem* items, int itemsNumber) {
-    DialogCall call{module, x1, y1, x2, y2, Text(helpTopic), {}};
-    if (items) call.items.assign(items, items + itemsNumber);
-    current->dialogs.push_back(call);
-    DialogAnswer answer = Next(current->dialogAnswers, DialogAnswer{-1, {}});
+int FakeHost::Dialog(int width, int height, const char* helpTopic, DialogRecord* items, int count) {
+    DialogCall call{width, height, Text(helpTopic), {}};
+    if (items) call.items.assign(items, items + count);
+    dialogs.push_back(call);
+    DialogAnswer answer = Next(dialogAnswers, DialogAnswer{-1, {}});
     for (const DialogEdit& edit : answer.edits) {
-        FarDialogItem& record = items[edit.index];
+        DialogRecord& record = items[edit.index];
         if (edit.data) lstrcpynA(record.Data, edit.data->c_str(), sizeof record.Data);
         if (edit.selected) record.Selected = *edit.selected;
     }
     return answer.result;
 }
 
-int WINAPI FakeHost::Control(HANDLE plugin, int command, void* param) {
-    FakeHost& host = *current;
-    host.controls.push_back(ControlCall{plugin, command, param == nullptr});
-    if (command == FCTL_GETPANELINFO && param) {
-        PanelInfo& info = *static_cast<PanelInfo*>(param);
-        info.Plugin = 1;
-        info.PanelItems = host.panelItems.data();
-        info.ItemsNumber = static_cast<int>(host.panelItems.size());
-        info.CurrentItem = host.currentItem;
-    }
-    return TRUE;
+bool FakeHost::Panel(void* panel, PanelRequest request) {
+    panelCalls.push_back(PanelCall{panel, request});
+    return true;
 }
+
+bool FakeHost::GetCurrentItem(void*, PanelItem& item) {
+    if (currentItem < 0 || currentItem >= static_cast<int>(panelItems.size())) return false;
+    item = panelItems[currentItem];
+    return true;
+}
+
+bool FakeHost::GetOtherPanel(void*, OtherPanel& other) {
+    other.hostFolder = true;
+    return true;
+}
+
+bool FakeHost::IsActivePanel(void* panel) { return panel == activePanel; }
+
+bool FakeHost::Confirms(Confirmation which) { return unconfirmed.count(which) == 0; }
+
+DWORD FakeHost::ReadSetting(const char* name, DWORD defaultValue) {
+    auto found = settings.find(name);
+    return found == settings.end() ? defaultValue : found->second;
+}
+
+void FakeHost::WriteSetting(const char* name, DWORD value) { settings[name] = value; }
+
+// The console's own title, as both hosts have it.
+void FakeHost::SetTitle(const char* title) { SetConsoleTitleA(title); }
+
+String FakeHost::TextFromAnsi(const String& ansi) { return ansi.ToOem(); }
+
+String FakeHost::AnsiFromText(const String& text) { return text.ToAnsi(); }

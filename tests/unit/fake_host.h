@@ -1,7 +1,8 @@
-// A stand-in for the host's services in unit tests: it installs itself into
-// HostServices, records every Message, Menu, Dialog and Control call as it
-// was handed over, and answers from queues that the test fills. GetMsg
-// returns the test's texts, "M<n>" for every number the test did not set.
+// A stand-in for the host in unit tests: it installs itself as CurrentHost,
+// records every message box, menu, dialog and panel request as it was handed
+// over, and answers from queues that the test fills. GetMsg returns the
+// test's texts, "M<n>" for every number the test did not set. Its text is
+// the OEM code page, as the 1.70 host's.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +10,14 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "host/far_api.h"
+#include "host/host.h"
 
-struct FakeHost {
+struct FakeHost : HostInterface {
     struct MessageCall {
-        int module;
         DWORD flags;
         std::optional<std::string> helpTopic;  // none for a null pointer
         bool itemsNull;
@@ -26,33 +27,30 @@ struct FakeHost {
     };
 
     struct MenuCall {
-        int module;
         int x, y, maxHeight;
         DWORD flags;
         std::optional<std::string> title, bottom, helpTopic;
         bool breakKeysNull;
         std::vector<int> breakKeys;  // without the closing 0
         bool itemsNull;
-        std::vector<FarMenuItem> items;
+        std::vector<MenuLine> items;
         int itemsNumber;
     };
 
     struct DialogCall {
-        int module;
-        int x1, y1, x2, y2;
+        int width, height;
         std::optional<std::string> helpTopic;
-        std::vector<FarDialogItem> items;  // before the answer's edits
+        std::vector<DialogRecord> items;  // before the answer's edits
     };
 
-    struct ControlCall {
-        HANDLE plugin;
-        int command;
-        bool paramNull;
+    struct PanelCall {
+        void* panel;
+        PanelRequest request;
     };
 
     struct MenuAnswer {
         int result;
-        int breakCode;  // written to BreakCode; -1: closed without a break key
+        int breakCode;  // written to breakCode; -1: closed without a break key
     };
 
     // What the user does to one record before the dialog closes.
@@ -66,8 +64,6 @@ struct FakeHost {
         int result;  // the closing item's index, -1 for Esc
         std::vector<DialogEdit> edits;
     };
-
-    static constexpr int MODULE_NUMBER = 7;
 
     FakeHost();
     ~FakeHost();
@@ -86,27 +82,38 @@ struct FakeHost {
     std::vector<MenuCall> menus;
     std::vector<DialogCall> dialogs;
     std::vector<int> msgRequests;  // every number GetMsg was asked for
-    std::vector<ControlCall> controls;
+    std::vector<PanelCall> panelCalls;
 
-    // What FCTL_GETPANELINFO reports for any panel: these items, the cursor
-    // on currentItem. Every Control command answers TRUE.
-    std::vector<PluginPanelItem> panelItems;
+    // What GetCurrentItem reports for any panel: these items, the cursor on
+    // currentItem. Every panel request succeeds; the other panel is an empty
+    // one of the host's.
+    std::vector<PanelItem> panelItems;
     int currentItem = 0;
+    // The panel IsActivePanel answers true for.
+    void* activePanel = nullptr;
 
-    static FakeHost* current;
+    std::map<std::string, DWORD> settings;
+    // The confirmations the user has switched off; the others are asked for.
+    std::set<Confirmation> unconfirmed;
+
+    const char* GetMsg(int id) override;
+    int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+                int buttonCount) override;
+    int Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom, const char* helpTopic,
+             const int* breakKeys, int* breakCode, const MenuLine* lines, int lineCount) override;
+    int Dialog(int width, int height, const char* helpTopic, DialogRecord* items, int count) override;
+    bool Panel(void* panel, PanelRequest request) override;
+    bool GetCurrentItem(void* panel, PanelItem& item) override;
+    bool GetOtherPanel(void* panel, OtherPanel& other) override;
+    bool IsActivePanel(void* panel) override;
+    bool Confirms(Confirmation which) override;
+    DWORD ReadSetting(const char* name, DWORD defaultValue) override;
+    void WriteSetting(const char* name, DWORD value) override;
+    void SetTitle(const char* title) override;
+    String TextFromAnsi(const String& ansi) override;
+    String AnsiFromText(const String& text) override;
 
 private:
     std::map<int, std::string> madeTexts;  // stable storage for "M<n>"
-    PluginStartupInfo saved;
-
-    static const char* WINAPI GetMsg(int module, int id);
-    static int WINAPI Message(int module, DWORD flags, const char* helpTopic,
-                              const char* const* items, int itemsNumber, int buttonsNumber);
-    static int WINAPI Menu(int module, int x, int y, int maxHeight, DWORD flags,
-                           const char* title, const char* bottom, const char* helpTopic,
-                           const int* breakKeys, int* breakCode, const FarMenuItem* items,
-                           int itemsNumber);
-    static int WINAPI Dialog(int module, int x1, int y1, int x2, int y2, const char* helpTopic,
-                             FarDialogItem* items, int itemsNumber);
-    static int WINAPI Control(HANDLE plugin, int command, void* param);
+    HostInterface* saved;
 };

@@ -167,7 +167,7 @@ std::vector<BuiltBox> BoxesOf(const std::string& file, const std::string& text) 
 // Every builder in the plugin's own folders.
 std::vector<BuiltBox> BoxesInSource() {
     std::vector<BuiltBox> boxes;
-    for (const char* folder : {"core", "host", "ui", "device", "ops", "tools"}) {
+    for (const char* folder : {"core", "host", "ui", "device", "ops", "tools", "far1"}) {
         for (const std::string& name : FilesOf(folder)) {
             std::string file = std::string(folder) + "/" + name;
             for (const BuiltBox& box : BoxesOf(file, ReadBytes(SourcePath(file.c_str())))) boxes.push_back(box);

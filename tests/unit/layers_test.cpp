@@ -7,18 +7,24 @@
 
 namespace {
 
-// The layers depend one way: the device layer routes the library's messages
-// but draws nothing, the file operations run no tool. The host layer is the
-// frame and may reach every layer.
-TEST(Layers, ALayerIncludesNothingOfTheLayersAboveIt) {
+// The layers depend one way: the host interface lies below the shared code,
+// the device layer routes the library's messages but draws nothing, the file
+// operations run no tool. Each host's folder is the frame on top: it reaches
+// the shared layers and its own files, never another host's, and no shared
+// folder reaches a host's folder.
+TEST(Layers, ALayerIncludesOnlyItselfAndTheLayersBelowIt) {
     struct Case {
         const char* folder;
-        std::vector<const char*> above;
+        std::vector<const char*> below;
     } cases[] = {
-        {"core", {"host", "ui", "device", "ops", "tools"}},
-        {"ui", {"device", "ops", "tools"}},
-        {"device", {"ops", "tools"}},
-        {"ops", {"tools"}},
+        {"core", {}},
+        {"host", {"core"}},
+        {"ui", {"core", "host"}},
+        {"device", {"core", "host", "ui"}},
+        {"ops", {"core", "host", "ui", "device"}},
+        {"tools", {"core", "host", "ui", "device", "ops"}},
+        {"far1", {"core", "host", "ui", "device", "ops", "tools"}},
+        {"far3", {"core", "host", "ui", "device", "ops", "tools"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> files = FilesOf(c.folder);
@@ -26,11 +32,14 @@ TEST(Layers, ALayerIncludesNothingOfTheLayersAboveIt) {
         for (const std::string& file : files) {
             std::string relative = std::string(c.folder) + "/" + file;
             std::vector<std::string> lines = Lines(ReadBytes(SourcePath(relative.c_str())));
-            for (const std::string& line : lines)
-                for (const char* layer : c.above) {
-                    bool includes = line.rfind(std::string("#include \"") + layer + "/", 0) == 0;
-                    EXPECT_FALSE(includes) << relative << " reaches up into " << layer << "/: " << line;
-                }
+            for (const std::string& line : lines) {
+                const std::string start = "#include \"";
+                if (line.rfind(start, 0) != 0) continue;
+                std::string layer = line.substr(start.size(), line.find('/', start.size()) - start.size());
+                bool allowed = layer == c.folder;
+                for (const char* below : c.below) allowed |= layer == below;
+                EXPECT_TRUE(allowed) << relative << " reaches into " << layer << "/: " << line;
+            }
         }
     }
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-const int CTRL_UP = 0x10026;
-const int CTRL_DOWN = 0x10028;
+const int CTRL_UP = KEY_CTRL | VK_UP;
+const int CTRL_DOWN = KEY_CTRL | VK_DOWN;
 
 class MenuBuilderTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ std::vector<int> SelectedFlags(const MenuBuilder& menu) {
 }
 
 TEST_F(MenuBuilderTest, ShowHandsTheHostEveryPiece) {
-    MenuBuilder menu(14, FMENU_WRAPMODE, "ChangeOrder");
+    MenuBuilder menu(14, MENU_WRAPMODE, "ChangeOrder");
     menu.bottom = "Ctrl+Up, Ctrl+Down";
     menu.AddItem("first", true, 0);
     menu.AddItem(17, false, 1);
@@ -35,11 +35,10 @@ TEST_F(MenuBuilderTest, ShowHandsTheHostEveryPiece) {
 
     ASSERT_EQ(host.menus.size(), 1u);
     const FakeHost::MenuCall& call = Shown();
-    EXPECT_EQ(call.module, FakeHost::MODULE_NUMBER);
     EXPECT_EQ(call.x, -1);
     EXPECT_EQ(call.y, -1);
     EXPECT_EQ(call.maxHeight, 0);
-    EXPECT_EQ(call.flags, FMENU_WRAPMODE);
+    EXPECT_EQ(call.flags, MENU_WRAPMODE);
     EXPECT_EQ(call.title, std::string("M14"));
     EXPECT_EQ(call.bottom, std::string("Ctrl+Up, Ctrl+Down"));
     EXPECT_EQ(call.helpTopic, std::string("ChangeOrder"));

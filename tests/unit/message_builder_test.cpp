@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(MessageBuilderTest, LinesAddedAfterButtonsStayInFrontOfAllButtons) {
-    MessageBuilder box(FMSG_WARNING, nullptr);
+    MessageBuilder box(BOX_WARNING, nullptr);
     box.AddLine("Title");
     EXPECT_EQ(box.AddButton("Yes"), 0);
     box.AddLine("first");
@@ -35,18 +35,17 @@ TEST_F(MessageBuilderTest, LinesAddedAfterButtonsStayInFrontOfAllButtons) {
               (Lines{"Title", "first", "\x01", "M4", "3 of five", "Yes", "No", "M2"}));
     EXPECT_EQ(Shown().itemsNumber, 8);
     EXPECT_EQ(Shown().buttonsNumber, 3);
-    EXPECT_EQ(Shown().flags, FMSG_WARNING);
-    EXPECT_EQ(Shown().module, FakeHost::MODULE_NUMBER);
+    EXPECT_EQ(Shown().flags, BOX_WARNING);
 }
 
 TEST_F(MessageBuilderTest, NoHelpTopicIsHandedOverAsTheEmptyText) {
-    MessageBuilder box(FMSG_LEFTALIGN, nullptr);
+    MessageBuilder box(BOX_LEFTALIGN, nullptr);
     box.AddLine("Title");
     box.AddLine("text");
     box.Show();
     EXPECT_EQ(Shown().helpTopic, std::string());
     EXPECT_EQ(Shown().buttonsNumber, 0);
-    EXPECT_EQ(Shown().flags, FMSG_LEFTALIGN);
+    EXPECT_EQ(Shown().flags, BOX_LEFTALIGN);
 }
 
 TEST_F(MessageBuilderTest, ShowReturnsTheHostsAnswerUnchanged) {
@@ -84,23 +83,23 @@ TEST_F(MessageBuilderTest, FormattedLineIsCutAt259Characters) {
 TEST_F(MessageBuilderTest, ShowLinesWithOkGivesThePluginsOwnButtonAndWarningAlone) {
     host.texts[1] = "Ok";
     MessageBuilder box(0, nullptr);
-    box.ShowLines(FMSG_WARNING | FMSG_MB_OK, 0, 40, 41, -1);
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, 0, 40, 41, -1);
     EXPECT_EQ(Shown().items, (Lines{"M0", "M40", "M41", "Ok"}));
     EXPECT_EQ(Shown().buttonsNumber, 1);
-    EXPECT_EQ(Shown().flags, FMSG_WARNING);
+    EXPECT_EQ(Shown().flags, BOX_WARNING);
 }
 
 TEST_F(MessageBuilderTest, ShowLinesKeepsTheOrderOfNumbersAndTexts) {
     const char* player = "MP3 player";
     MessageBuilder box(0, nullptr);
-    box.ShowLines(FMSG_WARNING, 0, player, 1999, "last", -1);
+    box.ShowLines(BOX_WARNING, 0, player, 1999, "last", -1);
     EXPECT_EQ(Shown().items, (Lines{"M0", "MP3 player", "M1999", "last"}));
     EXPECT_EQ(Shown().buttonsNumber, 0);
 }
 
 TEST_F(MessageBuilderTest, ShowLinesWithOnlyTheEndAddsNothing) {
     MessageBuilder box(0, nullptr);
-    box.ShowLines(FMSG_LEFTALIGN, -1);
+    box.ShowLines(BOX_LEFTALIGN, -1);
     EXPECT_EQ(Shown().itemsNumber, 0);
     EXPECT_EQ(Shown().buttonsNumber, 0);
     EXPECT_TRUE(host.msgRequests.empty());
@@ -109,10 +108,10 @@ TEST_F(MessageBuilderTest, ShowLinesWithOnlyTheEndAddsNothing) {
 // The button set is one 4-bit value: only a plain Ok set is the plugin's to
 // replace, so another set must reach the host whole.
 TEST_F(MessageBuilderTest, ShowLinesLeavesOtherButtonSetsToTheHost) {
-    const DWORD FMSG_MB_ABORTRETRYIGNORE = 0x00030000;
+    const DWORD BOX_BUTTONS_ABORTRETRYIGNORE = 0x00030000;
     MessageBuilder box(0, nullptr);
-    box.ShowLines(FMSG_MB_ABORTRETRYIGNORE, 0, 5, -1);
-    EXPECT_EQ(Shown().flags, FMSG_MB_ABORTRETRYIGNORE);
+    box.ShowLines(BOX_BUTTONS_ABORTRETRYIGNORE, 0, 5, -1);
+    EXPECT_EQ(Shown().flags, BOX_BUTTONS_ABORTRETRYIGNORE);
     EXPECT_EQ(Shown().items, (Lines{"M0", "M5"}));
     EXPECT_EQ(Shown().buttonsNumber, 0);
 }

@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "host/host_services.h"
 #include "host/messages.h"
 #include "ops/overwrite_question.h"
 
 namespace {
-
-// FAR 1.70 build 2086, with the overwrite confirmations unchecked.
-int WINAPI ConfirmationsOff(int, int command, void*) {
-    if (command == ACTL_GETFARVERSION) return MAKELONG(0x0146, 2086);
-    return FCS_DELETE;
-}
 
 enum { NO_BOX = -2 };
 
@@ -40,7 +33,8 @@ class OverwriteQuestionTest : public ::testing::TestWithParam<QuestionCase> {};
 TEST_P(OverwriteQuestionTest, AsksWhereNoEarlierAnswerCoversTheFile) {
     const QuestionCase& c = GetParam();
     FakeHost host;
-    if (c.confirmationsOff) HostServices.AdvControl = ConfirmationsOff;
+    // The overwrite confirmations unchecked, the delete one kept.
+    if (c.confirmationsOff) host.unconfirmed = {CONFIRM_COPY_OVERWRITE, CONFIRM_MOVE_OVERWRITE};
     OverwriteQuestion question(1);
     size_t boxes = 0;
     for (size_t i = 0; i < c.asks.size(); ++i) {

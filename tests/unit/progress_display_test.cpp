@@ -68,7 +68,7 @@ TEST_F(ProgressDisplayTest, OneFileDrawsOneBarAndTheTitleFollowsTheFile) {
     EXPECT_EQ(box[5], Done40(10));
     EXPECT_EQ(box[6], "\x01");
     EXPECT_EQ(host.messages.back().buttonsNumber, 0);
-    EXPECT_EQ(host.messages.back().flags, FMSG_LEFTALIGN);
+    EXPECT_EQ(host.messages.back().flags, BOX_LEFTALIGN);
     EXPECT_EQ(ConsoleTitle(), "{25%} Copying - Far");
 }
 

@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 namespace {
 

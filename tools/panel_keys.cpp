@@ -1,16 +1,17 @@
-// The keys the player's panel handles itself: re-read, rename and the
-// presets file.
+#include "tools/panel_keys.h"
+
 #include <string.h>
 
 #include "core/format.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
 #include "ops/failure_question.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
+#include "tools/fm_preset_editor.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
 
@@ -19,13 +20,10 @@ enum { NAME_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 // The entry under the cursor, or none (an empty panel, the ".." item, an
 // item of a listing that is gone: the panel then shows the present one).
 static DeviceEntry* CurrentEntry(DevicePanel* panel) {
-    PanelInfo info = {};
-    if (!HostServices.Control(panel, FCTL_GETPANELINFO, &info) || info.ItemsNumber <= 0 ||
-        info.CurrentItem < 0 || info.CurrentItem >= info.ItemsNumber)
-        return nullptr;
-    const PluginPanelItem& item = info.PanelItems[info.CurrentItem];
+    PanelItem item;
+    if (!CurrentHost->GetCurrentItem(panel, item)) return nullptr;
     DeviceEntry* entry = panel->EntryOfItem(item);
-    if (!entry && item.UserData) panel->ShowOnHost();
+    if (!entry && item.id) panel->ShowOnHost();
     return entry;
 }
 
@@ -67,7 +65,7 @@ static void RenameCurrent(DevicePanel* panel) {
         return;
     FailureQuestion failures(panel, MRenameTitle, false, false);
     String name(newName);
-    if (failures.Run(MFailRename, PlayerFileName(entry->Name), [&] { return entry->Rename(name); }) == STEP_DONE)
+    if (failures.Run(MFailRename, PlayerFileName(entry->Name), [&] { return Rename(*entry, name); }) == STEP_DONE)
         panel->ReadListing();
 }
 
@@ -75,17 +73,17 @@ static int EditPresetsUnderCursor(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
     // Only the name the editor fetches, byte for byte.
     if (!entry || !entry->Name.Equals(FM_PRESET_FILE_NAME)) return 0;
-    return panel->EditFmPresets();
+    return EditFmPresets(*panel);
 }
 
-int DevicePanel::ProcessKey(int key, unsigned controlState) {
-    if (key == 'R' && controlState == PKF_CONTROL) {
-        ReadListing();
+int ProcessKey(DevicePanel& panel, int key) {
+    if (key == (KEY_CTRL | 'R')) {
+        panel.ReadListing();
         return 1;
     }
-    if (key == VK_F4 && controlState == 0) return EditPresetsUnderCursor(this);
-    if (key == VK_F6 && controlState == PKF_SHIFT) {
-        RenameCurrent(this);
+    if (key == VK_F4) return EditPresetsUnderCursor(&panel);
+    if (key == (KEY_SHIFT | VK_F6)) {
+        RenameCurrent(&panel);
         return 1;
     }
     return 0;
@@ -102,14 +100,14 @@ static int PlaceInMemory(const DevicePanel* panel, const DeviceEntry* entry) {
     return place;
 }
 
-bool DeviceEntry::Rename(const String& newName) {
-    String ansiName = newName.ToAnsi();
-    if (Device->SetFileName(Memory, FileNumber, ansiName.Data()) != 0) {
-        Panel->LastFailure = DeviceFailure(false);
+bool Rename(DeviceEntry& entry, const String& newName) {
+    String ansiName = AnsiFromHostText(newName);
+    if (Device->SetFileName(entry.Memory, entry.FileNumber, ansiName.Data()) != 0) {
+        entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }
-    Name = newName;
-    AnsiName = ansiName;
-    Device->SetFilePosition(Memory, FileNumber, PlaceInMemory(Panel, this));
+    entry.Name = newName;
+    entry.AnsiName = ansiName;
+    Device->SetFilePosition(entry.Memory, entry.FileNumber, PlaceInMemory(entry.Panel, &entry));
     return true;
 }

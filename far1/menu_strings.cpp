@@ -1,8 +1,8 @@
-#include "host/menu_strings.h"
+#include "far1/menu_strings.h"
 
-#include "host/host_services.h"
+#include "host/host.h"
 #include "host/messages.h"
-#include "host/settings.h"
+#include "tools/settings.h"
 
 TextList* DiskMenuTexts;
 ValueArray* DiskMenuHotkeys;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/arrays.h"
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 extern TextList* DiskMenuTexts;
 extern ValueArray* DiskMenuHotkeys;

@@ -1,0 +1,3 @@
+#include "far1/far_services.h"
+
+PluginStartupInfo HostServices;

@@ -1,4 +1,0 @@
-#pragma once
-
-// The configuration dialog; TRUE when new settings were stored.
-int RunConfigureDialog();

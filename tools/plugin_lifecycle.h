@@ -1,0 +1,12 @@
+// Start-up, opening and closing of panels, and shut-down of the plugin, as
+// every host has them; each host layer calls these from its own entry points.
+#pragma once
+
+class DevicePanel;
+
+// After the host layer has set CurrentHost.
+void StartPlugin();
+// Connects to the player and makes its panel; none when that failed.
+DevicePanel* OpenDevicePanel();
+void ClosePanel(DevicePanel* panel);
+void StopPlugin();
