@@ -141,6 +141,7 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     progress.FileSize = fileSize;
     progress.FileDone = 0;
     progress.Cancelling = false;
+    progress.Rate.Resume(GetTickCount());
 
     AttachProgress(panel);
     RunWithWatcher(job);

@@ -34,6 +34,10 @@ struct RateSample {
 class TransferRate {
 public:
     void Begin(DWORD tick);
+    // A step starts at tick. The time since the last progress message was
+    // spent between steps, most of it in a box waiting for the user (a
+    // question, a failure): the time shown counts it, the speed does not.
+    void Resume(DWORD tick);
     // Takes chunks more progress messages at tick, with done of total bytes
     // of the operation moved so far, and gives the figures to show.
     TransferFigures Count(DWORD tick, ULONGLONG done, ULONGLONG total, unsigned chunks);
@@ -45,6 +49,9 @@ private:
 
     DWORD lastTick;
     ULONGLONG elapsedMs;
+    // The time line of the samples: the elapsed time without the time
+    // between steps.
+    ULONGLONG activeMs;
     // Since the samples were last started afresh.
     ULONGLONG sinceMs;
     unsigned chunks;

@@ -114,4 +114,20 @@ TEST(Rate, ARetriedStepStartsTheFiguresAgain) {
     EXPECT_EQ(again.bytesPerSecond / KB, 100u);
 }
 
+// A question between two files (the next one exists) takes the user 5 s:
+// the time shown counts it, the speed and the time left do not.
+TEST(Rate, TimeBetweenStepsCountsInTheTimeButNotInTheSpeed) {
+    TransferRate rate = {};
+    rate.Begin(0);
+    unsigned done = 0;
+    for (unsigned ms = 100; ms <= 2000; ms += 100) rate.Count(ms, done += 10 * KB, 1000 * KB, 1);
+    rate.Resume(7000);
+    TransferFigures figures = {};
+    for (unsigned ms = 7100; ms <= 8000; ms += 100) figures = rate.Count(ms, done += 10 * KB, 1000 * KB, 1);
+    EXPECT_EQ(figures.elapsedMs, 8000u);
+    ASSERT_TRUE(figures.known);
+    EXPECT_EQ(figures.bytesPerSecond / KB, 100u);
+    EXPECT_NEAR(figures.leftMs / 1000.0, 7.0, 0.5);
+}
+
 }  // namespace
