@@ -79,15 +79,8 @@ std::string Apply(const Answer& answer, FarDialogItem* items, int count) {
 
 }  // namespace
 
-int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic, FarDialogItem* item,
-                      int itemsNumber) {
-    CheckPluginNumber("Dialog", pluginNumber);
-    if (!item || itemsNumber < 0) itemsNumber = 0;
-    bool centred = x1 == -1 && y1 == -1;
-    int width = centred ? x2 : x2 - x1 + 1;
-    int height = centred ? y2 : y2 - y1 + 1;
-    Record.Event(Format("DIALOG x1=%d y1=%d x2=%d y2=%d help=%s items=%d%s", x1, y1, x2, y2, Quoted(helpTopic).c_str(),
-                        itemsNumber, Host.ThreadNote().c_str()));
+int PlayDialog(const std::string& header, FarDialogItem* item, int itemsNumber, int width, int height) {
+    Record.Event(Format("DIALOG %s items=%d%s", header.c_str(), itemsNumber, Host.ThreadNote().c_str()));
     RecordItems(item, itemsNumber);
     Record.Picture(DialogPicture(item, itemsNumber, width, height));
 
@@ -108,4 +101,13 @@ int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const ch
     }
     Record.Event(Format("DIALOG -> %d%s%s", result, changes.c_str(), note.c_str()));
     return result;
+}
+
+int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic, FarDialogItem* item,
+                      int itemsNumber) {
+    CheckPluginNumber("Dialog", pluginNumber);
+    if (!item || itemsNumber < 0) itemsNumber = 0;
+    bool centred = x1 == -1 && y1 == -1;
+    return PlayDialog(Format("x1=%d y1=%d x2=%d y2=%d help=%s", x1, y1, x2, y2, Quoted(helpTopic).c_str()), item,
+                      itemsNumber, centred ? x2 : x2 - x1 + 1, centred ? y2 : y2 - y1 + 1);
 }

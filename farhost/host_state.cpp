@@ -1,5 +1,7 @@
 #include "farhost/host_state.h"
 
+#include "farhost/plugin_driver.h"
+
 HostState Host;
 
 PluginPanel* HostState::PanelOf(HANDLE handle) {

@@ -16,10 +16,13 @@
 #include "farhost/plugin_module.h"
 #include "farhost/progress.h"
 
+class PluginDriver;
+
 const int HOST_MODULE_NUMBER = 3;  // not 0, so that a plugin passing a constant is seen
 
 struct HostState {
-    PluginModule plugin;
+    std::unique_ptr<PluginDriver> driver;  // the calls of the host this one stands in for
+    PluginModule plugin;                   // the FAR 1.70 plugin's exports
     LanguageTable language;
     AnswerQueue answers;
     ProgressWatch progress;

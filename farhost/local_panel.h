@@ -17,7 +17,14 @@ class LocalPanel {
 public:
     // cursor: the item under the cursor; empty for the first.
     void Show(const std::string& shown, const std::string& cursor = "");
-    void Forget() { listed = false; }
+    void Forget() {
+        listed = false;
+        ++generation;
+    }
+    const std::string& Folder() const { return folder; }
+    const std::string& Cursor() const { return cursor; }
+    // Counts the listings forgotten: a copy of the listing is stale once it changes.
+    int Generation() const { return generation; }
     // The panel's info; its item array is the host's until the next call.
     void Fill(PanelInfo& info);
 
@@ -27,6 +34,7 @@ private:
     std::string folder;
     std::string cursor;
     bool listed = false;
+    int generation = 0;
     std::vector<PluginPanelItem> listing;
     std::vector<PluginPanelItem> lent;  // the copy the last info points into
 };

@@ -1,5 +1,5 @@
-// farhost: a scripted stand-in for FAR Manager 1.70 that loads one plugin
-// and plays a scenario against it (see README.md).
+// farhost: a scripted stand-in for FAR Manager 1.70, or with --far3 for
+// FAR 3, that loads one plugin and plays a scenario against it (see README.md).
 #include <windows.h>
 #include <stdio.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "farhost/far3_host.h"
 #include "farhost/host_state.h"
+#include "farhost/plugin_driver.h"
 #include "farhost/scenario_player.h"
 #include "farhost/script.h"
 #include "farhost/services.h"
@@ -18,20 +20,23 @@ namespace {
 
 struct Options {
     std::string plugin, scenario, transcript, languageKey = "Software\\Far\\Language";
+    std::string farVersion, settings;
     bool quiet = false;
+    bool far3 = false;
 };
 
 const char USAGE[] =
     "usage: farhost.exe --plugin <plugin.dll> --scenario <file> [--transcript <file>]\n"
     "                   [--rootkey <key>] [--langkey <key>] [--quiet]\n"
     "                   [--progress-every <n>] [--far-version <major>.<minor>.<build>]\n"
-    "                   [--confirmations none|<name>,...]\n";
+    "                   [--confirmations none|<name>,...]\n"
+    "                   [--far3 [--settings <file>]]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        if (name == "--quiet") {
-            options.quiet = true;
+        if (name == "--quiet" || name == "--far3") {
+            (name == "--quiet" ? options.quiet : options.far3) = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -43,11 +48,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--rootkey") Host.rootKey = value;
         else if (name == "--langkey") options.languageKey = value;
         else if (name == "--progress-every") Host.progressEvery = std::max(1, atoi(value.c_str()));
-        else if (name == "--far-version") understood = ParseFarVersion(value, Host.farVersion);
+        else if (name == "--far-version") options.farVersion = value;
+        else if (name == "--settings") options.settings = value;
         else if (name == "--confirmations") understood = ParseConfirmations(value, Host.confirmations);
         else return false;
         if (!understood) return false;
     }
+    if (!options.farVersion.empty() && !(options.far3 ? ParseFar3Version(options.farVersion, Far3.farVersion)
+                                                       : ParseFarVersion(options.farVersion, Host.farVersion)))
+        return false;
+    if (!options.settings.empty() && !options.far3) return false;
     return !options.plugin.empty() && !options.scenario.empty();
 }
 
@@ -75,23 +85,27 @@ std::string CurrentFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As FAR does for its whole process: char* paths of the file APIs are OEM text.
-    SetFileApisToOEM();
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-    Host.mainThread = GetCurrentThreadId();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         fputs(USAGE, stderr);
         return EXIT_HOST_ERROR;
     }
+    // As FAR 1.70 does for its whole process: char* paths of the file APIs
+    // are OEM text. FAR 3 leaves them ANSI.
+    if (!options.far3) SetFileApisToOEM();
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    Host.mainThread = GetCurrentThreadId();
     Record.SetQuiet(options.quiet);
     if (!options.transcript.empty() && !Record.Open(options.transcript))
         return Fail(EXIT_HOST_ERROR, "cannot write the transcript " + options.transcript);
     std::vector<Action> actions;
     std::string error;
     if (!ReadScript(options.scenario, actions, error)) return Fail(EXIT_SCRIPT_ERROR, error);
-    if (!Host.plugin.Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
-    Host.language.Configure(Host.plugin.folder, options.languageKey);
+    if (!options.settings.empty() && !Far3.settings.Preload(options.settings, error))
+        return Fail(EXIT_HOST_ERROR, error);
+    Host.driver = options.far3 ? MakeFar3Driver() : MakeFar1Driver();
+    if (!Host.driver->Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
+    Host.language.Configure(Host.driver->Folder(), options.languageKey, options.far3);
     Host.otherPanel.Show(CurrentFolder());
     SetUnhandledExceptionFilter(ReportCrash);
     ScenarioPlayer player;

@@ -56,6 +56,19 @@ int Answered(const std::vector<MenuLine>& lines, size_t breakCount, int& breakIn
 
 }  // namespace
 
+int PlayMenu(const MenuCall& menu, int& breakIndex) {
+    std::string breakText;
+    for (int key : menu.breakKeys) breakText += Format("%s0x%x", breakText.empty() ? "" : ",", key);
+    Record.Picture(MenuPicture(menu.title, menu.bottom, menu.lines, menu.showAmpersand));
+    breakIndex = -1;
+    std::string note;
+    int result = Answered(menu.lines, menu.breakKeys.size(), breakIndex, note);
+    Record.Event(Format("MENU %s breaks=[%s] items=%d%s%s -> %d break=%d%s", menu.header.c_str(), breakText.c_str(),
+                        menu.itemsNumber, Fields(menu.lines).c_str(), Host.ThreadNote().c_str(), result, breakIndex,
+                        note.c_str()));
+    return result;
+}
+
 int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, const char* title,
                     const char* bottom, const char* helpTopic, const int* breakKeys, int* breakCode,
                     const FarMenuItem* item, int itemsNumber) {
@@ -65,28 +78,24 @@ int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, 
         Record.Shown("UNSUPPORTED Menu with FMENU_USEEXT (answered Esc)");
         return -1;
     }
-    std::vector<MenuLine> lines;
+    MenuCall menu;
     for (int i = 0; item && i < itemsNumber; ++i) {
         MenuLine line;
         line.text.assign(item[i].Text, strnlen(item[i].Text, sizeof item[i].Text));
         line.selected = item[i].Selected != 0;
         line.checked = item[i].Checked;
         line.separator = item[i].Separator != 0;
-        lines.push_back(line);
+        menu.lines.push_back(line);
     }
-    std::vector<int> breaks = BreakKeyList(breakKeys);
-    std::string breakText;
-    for (int key : breaks) breakText += Format("%s0x%x", breakText.empty() ? "" : ",", key);
-
-    Record.Picture(MenuPicture(title ? title : "", bottom ? bottom : "", lines, (flags & FMENU_SHOWAMPERSAND) != 0));
+    menu.breakKeys = BreakKeyList(breakKeys);
+    menu.header = Format("flags=0x%lx help=%s x=%d y=%d max=%d title=%s bottom=%s", flags, Quoted(helpTopic).c_str(),
+                         x, y, maxHeight, Quoted(title).c_str(), Quoted(bottom).c_str());
+    menu.title = title ? title : "";
+    menu.bottom = bottom ? bottom : "";
+    menu.itemsNumber = itemsNumber;
+    menu.showAmpersand = (flags & FMENU_SHOWAMPERSAND) != 0;
     int breakIndex = -1;
-    std::string note;
-    int result = Answered(lines, breaks.size(), breakIndex, note);
+    int result = PlayMenu(menu, breakIndex);
     if (breakCode) *breakCode = breakIndex;
-    Record.Event(Format("MENU flags=0x%lx help=%s x=%d y=%d max=%d title=%s bottom=%s breaks=[%s] items=%d%s%s -> %d "
-                        "break=%d%s",
-                        flags, Quoted(helpTopic).c_str(), x, y, maxHeight, Quoted(title).c_str(), Quoted(bottom).c_str(),
-                        breakText.c_str(), itemsNumber, Fields(lines).c_str(), Host.ThreadNote().c_str(), result,
-                        breakIndex, note.c_str()));
     return result;
 }

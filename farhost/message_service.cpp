@@ -8,6 +8,17 @@
 #include "farhost/text_util.h"
 #include "farhost/transcript.h"
 
+std::vector<std::string> SplitAllInOne(const std::string& all) {
+    std::vector<std::string> texts;
+    size_t start = 0, end;
+    while ((end = all.find('\n', start)) != std::string::npos) {
+        texts.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    texts.push_back(all.substr(start));
+    return texts;
+}
+
 namespace {
 
 std::vector<std::string> StandardButtons(DWORD buttonSet) {
@@ -27,13 +38,7 @@ std::vector<std::string> StandardButtons(DWORD buttonSet) {
 bool CollectTexts(DWORD flags, const char* const* items, int itemsNumber, std::vector<std::string>& texts) {
     if (!items) return false;
     if (flags & FMSG_ALLINONE) {
-        std::string all = (const char*)items;
-        size_t start = 0, end;
-        while ((end = all.find('\n', start)) != std::string::npos) {
-            texts.push_back(all.substr(start, end - start));
-            start = end + 1;
-        }
-        texts.push_back(all.substr(start));
+        texts = SplitAllInOne((const char*)items);
         return true;
     }
     if (itemsNumber < 2 && !(flags & FMSG_ERRORTYPE)) return false;
@@ -83,46 +88,60 @@ int Answered(size_t buttonCount, std::string& note) {
 
 }  // namespace
 
-int WINAPI HostMessage(int pluginNumber, DWORD flags, const char* helpTopic, const char* const* items,
-                       int itemsNumber, int buttonsNumber) {
-    DWORD lastError = GetLastError();
-    CheckPluginNumber("Message", pluginNumber);
-    std::string header = Format("flags=0x%lx help=%s", flags, Quoted(helpTopic).c_str());
-    std::vector<std::string> texts;
-    if (!CollectTexts(flags, items, itemsNumber, texts)) {
-        Record.Event(Format("MESSAGE %s items=%d -> -1 (nothing shown: fewer than 2 items)%s", header.c_str(),
-                            itemsNumber, Host.ThreadNote().c_str()));
-        return -1;
-    }
+int PlayMessage(const MessageCall& box) {
+    std::vector<std::string> texts = box.texts;
+    std::string header = box.header;
     std::vector<std::string> buttons;
-    DWORD buttonSet = flags & FMSG_MB_MASK;
-    if (buttonSet) {
-        buttons = StandardButtons(buttonSet);
+    if (box.buttonSet) {
+        buttons = StandardButtons(box.buttonSet);
     } else {
-        int count = std::max(0, std::min(buttonsNumber, (int)texts.size() - 1));
+        int count = std::max(0, std::min(box.buttonsNumber, (int)texts.size() - 1));
         buttons.assign(texts.end() - count, texts.end());
         texts.resize(texts.size() - count);
     }
     std::string title = texts[0];
     std::vector<std::string> body(texts.begin() + 1, texts.end());
-    if (flags & FMSG_ERRORTYPE) {
-        body.insert(body.begin(), ErrorText(lastError));
-        header += Format(" error=%lu", lastError);
+    if (box.errorType) {
+        body.insert(body.begin(), ErrorText(box.lastError));
+        header += Format(" error=%lu", box.lastError);
     }
     std::string fields = Fields(title, body, buttons) + Host.ThreadNote();
     if (buttons.empty()) {
         // Drawn and left on screen: the plugin's way to show progress.
-        int box = Host.progress.NextBox();
-        Record.Picture(MessagePicture(title, body, buttons, (flags & FMSG_LEFTALIGN) != 0),
-                       box == 1 || box % Host.progressEvery == 0);
-        Record.Event(Format("PROGRESS %d t=%lums %s%s", box, Record.Elapsed(), header.c_str(), fields.c_str()));
-        Host.progress.RunTriggers(box);
+        int number = Host.progress.NextBox();
+        Record.Picture(MessagePicture(title, body, buttons, box.leftAlign),
+                       number == 1 || number % Host.progressEvery == 0);
+        Record.Event(Format("PROGRESS %d t=%lums %s%s", number, Record.Elapsed(), header.c_str(), fields.c_str()));
+        Host.progress.RunTriggers(number);
         return -1;
     }
-    Record.Picture(MessagePicture(title, body, buttons, (flags & FMSG_LEFTALIGN) != 0));
+    Record.Picture(MessagePicture(title, body, buttons, box.leftAlign));
     std::string note;
     int result = Answered(buttons.size(), note);
     Record.Event(Format("MESSAGE %s buttons=%d%s -> %d%s", header.c_str(), (int)buttons.size(), fields.c_str(),
                         result, note.c_str()));
     return result;
+}
+
+void RecordNothingShown(const std::string& header, int itemsNumber) {
+    Record.Event(Format("MESSAGE %s items=%d -> -1 (nothing shown: fewer than 2 items)%s", header.c_str(),
+                        itemsNumber, Host.ThreadNote().c_str()));
+}
+
+int WINAPI HostMessage(int pluginNumber, DWORD flags, const char* helpTopic, const char* const* items,
+                       int itemsNumber, int buttonsNumber) {
+    DWORD lastError = GetLastError();
+    CheckPluginNumber("Message", pluginNumber);
+    MessageCall box;
+    box.header = Format("flags=0x%lx help=%s", flags, Quoted(helpTopic).c_str());
+    if (!CollectTexts(flags, items, itemsNumber, box.texts)) {
+        RecordNothingShown(box.header, itemsNumber);
+        return -1;
+    }
+    box.buttonsNumber = buttonsNumber;
+    box.buttonSet = flags & FMSG_MB_MASK;
+    box.errorType = (flags & FMSG_ERRORTYPE) != 0;
+    box.leftAlign = (flags & FMSG_LEFTALIGN) != 0;
+    box.lastError = lastError;
+    return PlayMessage(box);
 }

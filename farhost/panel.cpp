@@ -7,37 +7,11 @@
 #include <unordered_map>
 
 #include "farhost/host_state.h"
-#include "farhost/plugin_call.h"
+#include "farhost/plugin_driver.h"
 #include "farhost/text_util.h"
 #include "farhost/transcript.h"
 
 namespace {
-
-HostItem DotsItem() {
-    HostItem dots;
-    strcpy(dots.item.FindData.cFileName, "..");
-    dots.item.FindData.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
-    return dots;
-}
-
-HostItem FromPlugin(const PluginPanelItem& item) {
-    HostItem copy;
-    copy.item = item;
-    copy.item.FindData.cFileName[sizeof copy.item.FindData.cFileName - 1] = 0;
-    copy.item.FindData.cAlternateFileName[sizeof copy.item.FindData.cAlternateFileName - 1] = 0;
-    copy.selected = (item.Flags & PPIF_SELECTED) != 0;  // a plugin may hand items over selected
-    copy.item.Flags &= ~PPIF_SELECTED;
-    copy.hasDescription = item.Description != nullptr;
-    copy.hasOwner = item.Owner != nullptr;
-    if (item.Description) copy.description = item.Description;
-    if (item.Owner) copy.owner = item.Owner;
-    copy.item.Description = copy.item.Owner = nullptr;
-    copy.item.CustomColumnData = nullptr;  // custom columns are not modelled
-    copy.item.CustomColumnNumber = 0;
-    return copy;
-}
-
-std::string Text(const char* text) { return text ? text : ""; }
 
 // The first item of each name, as a look-up by name finds it; the names
 // point into the items, which must stay where they are while it is used.
@@ -75,54 +49,9 @@ void ScribbleItems(std::vector<PluginPanelItem>& items) {
     std::vector<PluginPanelItem>().swap(items);
 }
 
-void PluginPanel::ReadOpenPluginInfo() {
-    OpenPluginInfo info = {};
-    {
-        PluginCall call("GetOpenPluginInfo");
-        Host.plugin.exports.GetOpenPluginInfo(handle, &info);
-    }
-    if (info.StructSize != sizeof(OpenPluginInfo))
-        Record.Event(Format("HOST WARNING GetOpenPluginInfo StructSize=%d, expected %u", info.StructSize,
-                            (unsigned)sizeof(OpenPluginInfo)));
-    flags = info.Flags;
-    title = Text(info.PanelTitle);
-    format = Text(info.Format);
-    curDir = Text(info.CurDir);
-    startSortMode = info.StartSortMode;
-    this->info.assign(info.InfoLines, info.InfoLines + (info.InfoLines ? info.InfoLinesNumber : 0));
-    Record.Event(Format("GetOpenPluginInfo panel=%d flags=0x%lx title=%s format=%s curdir=%s infolines=%d sort=%d",
-                        number, flags, Quoted(title).c_str(), Quoted(format).c_str(), Quoted(curDir).c_str(),
-                        info.InfoLinesNumber, startSortMode));
-}
-
 bool PluginPanel::Refresh(bool keepSelection) {
-    ReadOpenPluginInfo();
-    PluginPanelItem* array = nullptr;
-    int count = 0;
-    int found;
-    {
-        PluginCall call("GetFindData");
-        found = Host.plugin.exports.GetFindData(handle, &array, &count, 0);
-    }
-    Record.Event(Format("GetFindData panel=%d -> %d items=%d", number, found, count));
-    if (!found) return false;
-    int usable = count;
-    if (count < 0 || (count > 0 && !array)) {
-        Record.Shown(Format("FAULT GetFindData gave %d items at %p; taken as none", count, (void*)array));
-        usable = 0;
-    }
     std::vector<HostItem> fresh;
-    if (flags & OPIF_ADDDOTS) fresh.push_back(DotsItem());
-    for (int i = 0; i < usable; ++i) {
-        if (array[i].Flags & PPIF_USERDATA)
-            Record.Event("HOST WARNING PPIF_USERDATA is not modelled; UserData is kept as a plain value");
-        fresh.push_back(FromPlugin(array[i]));
-    }
-    {
-        PluginCall call("FreeFindData");
-        Host.plugin.exports.FreeFindData(handle, array, count);
-    }
-    Record.Event(Format("FreeFindData panel=%d items=%d", number, count));
+    if (!Host.driver->ReadPanel(*this, fresh)) return false;
     Adopt(fresh, keepSelection);
     return true;
 }

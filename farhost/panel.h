@@ -5,18 +5,24 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "far1/far_api.h"
 
+// What a FAR 3 plugin gave beyond the shown record (far3_items.h).
+struct WideItem;
+
 struct HostItem {
+    // In FAR 3 mode the texts as the record shows them (wide_text.h).
     PluginPanelItem item = {};  // text pointers cleared, PPIF_SELECTED never kept here
     std::string description;
     std::string owner;
     bool hasDescription = false;
     bool hasOwner = false;
     bool selected = false;
+    std::shared_ptr<const WideItem> wide;  // FAR 3 mode only
 
     std::string Name() const { return item.FindData.cFileName; }
     bool IsDots() const { return Name() == ".."; }
@@ -51,10 +57,9 @@ struct PluginPanel {
     // The arrays of the last FCTL_GETPANELINFO, the host's until the next one.
     std::vector<PluginPanelItem> infoItems, infoSelected;
 
-    // GetOpenPluginInfo, GetFindData, the copy into the list, FreeFindData.
-    // False when GetFindData refused (the host then closes the panel).
+    // The panel's info and listing from the plugin, adopted into the list.
+    // False when the plugin refused the listing (the host then closes the panel).
     bool Refresh(bool keepSelection);
-    void ReadOpenPluginInfo();
     void Adopt(std::vector<HostItem>& fresh, bool keepSelection);
     HostItem* Find(const std::string& name);
     void Sort();

@@ -5,6 +5,13 @@
 
 #include "farhost/host_state.h"
 
+// Overwrites a block the plugin was only lent, so that a plugin keeping a
+// pointer to it fails at once.
+inline void Scribble(void* block, size_t size) {
+    volatile unsigned char* bytes = (volatile unsigned char*)block;
+    for (size_t i = 0; i < size; ++i) bytes[i] = 0xCD;
+}
+
 class PluginCall {
 public:
     explicit PluginCall(const char* name) : outer(Host.currentCall) { Host.currentCall = name; }

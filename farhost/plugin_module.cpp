@@ -43,6 +43,8 @@ bool PluginModule::Load(const std::string& path, std::string& error) {
         error = Format("the plugin %s does not export %s", modulePath.c_str(), slot.name);
         if (GetProcAddress(module, decorated.c_str()))
             error += " (only the decorated " + decorated + ": export the plain name through a .def file)";
+        else if (GetProcAddress(module, "GetGlobalInfoW"))
+            error += " (it is a FAR 3 plugin: run the host with --far3)";
         return false;
     }
     return true;

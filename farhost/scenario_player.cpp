@@ -7,32 +7,12 @@
 #include "farhost/named_events.h"
 #include "farhost/pictures.h"
 #include "farhost/plugin_call.h"
+#include "farhost/plugin_driver.h"
 #include "farhost/services.h"
 #include "farhost/text_util.h"
 #include "farhost/transcript.h"
 
 namespace {
-
-// Overwrites a block the plugin was only lent, so that a plugin keeping a
-// pointer to it fails at once.
-void Scribble(void* block, size_t size) {
-    volatile unsigned char* bytes = (volatile unsigned char*)block;
-    for (size_t i = 0; i < size; ++i) bytes[i] = 0xCD;
-}
-
-// The host compares major and minor first, the build only when they are equal.
-bool VersionTooNew(DWORD wanted) {
-    if (LOWORD(wanted) != LOWORD(Host.farVersion)) return LOWORD(wanted) > LOWORD(Host.farVersion);
-    return HIWORD(wanted) > HIWORD(Host.farVersion);
-}
-
-std::string TextList(const char* const* texts, int count) {
-    std::string list;
-    for (int i = 0; texts && i < count; ++i) list += (i ? ", " : "") + Quoted(texts[i]);
-    return "[" + list + "]";
-}
-
-std::string Handle(HANDLE handle) { return Format("0x%08lx", (unsigned long)(ULONG_PTR)handle); }
 
 void RecordPanel(const PluginPanel& panel) {
     Record.Event(Format("PANEL %d title=%s format=%s curdir=%s flags=0x%lx items=%d current=%d selected=%d",
@@ -76,7 +56,7 @@ ExitCode ScenarioPlayer::Run(const std::vector<Action>& actions) {
     }
     if (outcome == STOP_FAULT) {
         Record.Shown("FAULT the host unloads the plugin without ExitFAR");
-        Host.plugin.Unload();
+        Host.driver->Unload();
         return EXIT_PLUGIN_FAULT;
     }
     if (!finished) Finish();
@@ -84,37 +64,7 @@ ExitCode ScenarioPlayer::Run(const std::vector<Action>& actions) {
     return EXIT_RAN;
 }
 
-bool ScenarioPlayer::Start() {
-    const PluginExports& exports = Host.plugin.exports;
-    if (exports.GetMinFarVersion) {
-        DWORD wanted;
-        {
-            PluginCall call("GetMinFarVersion");
-            wanted = (DWORD)exports.GetMinFarVersion();
-        }
-        Record.Event(Format("GetMinFarVersion -> 0x%08lx", wanted));
-        if (VersionTooNew(wanted)) {
-            Record.Shown(Format("HOST ERROR the plugin requires FAR version 0x%08lx; this host is 0x%08lx", wanted,
-                                Host.farVersion));
-            return false;
-        }
-    }
-    // Both tables live on this stack frame only, as in the real host: the plugin must copy them.
-    unsigned char standardFunctions[FSF_SIZE] = {};
-    *(int*)standardFunctions = FSF_SIZE;
-    PluginStartupInfo info;
-    FillStartupInfo(info, standardFunctions);
-    {
-        PluginCall call("SetStartupInfo");
-        exports.SetStartupInfo(&info);
-    }
-    Scribble(&info, sizeof info);
-    Scribble(standardFunctions, sizeof standardFunctions);
-    Record.Shown(Format("SetStartupInfo size=%u module=%s number=%d rootkey=%s", (unsigned)sizeof info,
-                        Quoted(Host.plugin.modulePath).c_str(), HOST_MODULE_NUMBER, Quoted(Host.rootKey).c_str()));
-    Info();
-    return true;
-}
+bool ScenarioPlayer::Start() { return Host.driver->Start(); }
 
 Outcome ScenarioPlayer::Play(const Action& action) {
     Record.Shown(Format("SCRIPT %d: %s", action.line, action.source.c_str()));
@@ -172,40 +122,23 @@ Outcome ScenarioPlayer::PlayOperation(const Action& action) {
 }
 
 Outcome ScenarioPlayer::Open(const Action& action) {
-    HANDLE handle;
-    {
-        PluginCall call("OpenPlugin");
-        handle = Host.plugin.exports.OpenPlugin(action.number, action.item);
-    }
-    std::string callText = Format("OpenPlugin(%d, %d)", action.number, action.item);
-    if (!handle) {
-        Record.Shown(Format("%s -> 0 t=%lums FAULT: 0 is no handle (INVALID_HANDLE_VALUE means no panel)",
-                            callText.c_str(), Record.Elapsed()));
-        return STOP_FAULT;
-    }
-    if (handle == INVALID_HANDLE_VALUE) {
-        Record.Shown(Format("%s -> INVALID_HANDLE_VALUE (no panel) t=%lums", callText.c_str(), Record.Elapsed()));
-        return GO_ON;
-    }
-    if (PluginPanel* same = Host.PanelOf(handle))
-        Record.Shown(Format("HOST WARNING OpenPlugin returned the handle of the open panel %d", same->number));
+    HANDLE handle = nullptr;
+    Outcome outcome = Host.driver->Open(action, handle);
+    if (outcome != GO_ON || !handle) return outcome;
     std::unique_ptr<PluginPanel> panel(new PluginPanel());
     panel->number = ++Host.panelsOpened;
     panel->handle = handle;
     Host.active = panel.get();
     Host.panels.push_back(std::move(panel));
-    Record.Shown(Format("%s -> panel %d (handle %s) t=%lums", callText.c_str(), Host.active->number,
-                        Handle(handle).c_str(), Record.Elapsed()));
     if (!Host.active->Refresh(false)) Host.active->closeRequested = true;
     return GO_ON;
 }
 
 void ScenarioPlayer::ClosePanel(PluginPanel* panel, const char* why) {
-    {
-        PluginCall call("ClosePlugin");
-        Host.plugin.exports.ClosePlugin(panel->handle);
-    }
-    Record.Shown(Format("ClosePlugin panel=%d handle=%s%s", panel->number, Handle(panel->handle).c_str(), why));
+    // The host drops the panel's items, and with them what they hold of the
+    // plugin's, while the plugin's panel still exists.
+    panel->items.clear();
+    Host.driver->Close(*panel, why);
     for (auto it = Host.panels.begin(); it != Host.panels.end(); ++it) {
         if (it->get() != panel) continue;
         ScribbleItems(panel->infoItems);
@@ -241,58 +174,18 @@ Outcome ScenarioPlayer::List() {
 }
 
 Outcome ScenarioPlayer::Info() {
-    PluginInfo info = {};
-    {
-        PluginCall call("GetPluginInfo");
-        Host.plugin.exports.GetPluginInfo(&info);
-    }
-    std::string hotkeys;
-    for (int i = 0; info.DiskMenuNumbers && i < info.DiskMenuStringsNumber; ++i)
-        hotkeys += Format("%s%d", i ? "," : "", info.DiskMenuNumbers[i]);
-    Record.Shown(Format("GetPluginInfo size=%d flags=0x%lx disks=%s hotkeys=[%s] plugins=%s config=%s prefix=%s",
-                        info.StructSize, info.Flags,
-                        TextList(info.DiskMenuStrings, info.DiskMenuStringsNumber).c_str(), hotkeys.c_str(),
-                        TextList(info.PluginMenuStrings, info.PluginMenuStringsNumber).c_str(),
-                        TextList(info.PluginConfigStrings, info.PluginConfigStringsNumber).c_str(),
-                        Quoted(info.CommandPrefix).c_str()));
-    if (info.StructSize != sizeof(PluginInfo))
-        Record.Shown(Format("HOST WARNING PluginInfo StructSize=%d, expected %u", info.StructSize,
-                            (unsigned)sizeof(PluginInfo)));
+    Host.driver->Info();
     return GO_ON;
 }
 
 Outcome ScenarioPlayer::Configure() {
-    int result;
-    {
-        PluginCall call("Configure");
-        result = Host.plugin.exports.Configure(0);
-    }
-    Record.Shown(Format("Configure(0) -> %d t=%lums", result, Record.Elapsed()));
-    // TRUE makes the host update its panels.
-    if (result && Host.active) RefreshAfterOperation(Host.active);
+    // A nonzero answer makes the host update its panels.
+    if (Host.driver->Configure() && Host.active) RefreshAfterOperation(Host.active);
     return GO_ON;
 }
 
-// Offered twice, as 1.70 build 2052 and later do: first with PKF_PREPROCESS
-// in the key, then, unless that call took it, plainly.
 Outcome ScenarioPlayer::Key(const Action& action) {
-    PluginPanel* panel = Host.active;
-    const KeyChord& key = action.key;
-    int taken;
-    {
-        PluginCall call("ProcessKey");
-        taken = Host.plugin.exports.ProcessKey(panel->handle, key.virtualKey | PKF_PREPROCESS, key.controlState);
-    }
-    Record.Shown(Format("ProcessKey panel=%d key=0x%x state=0x%x (%s, preprocess) -> %d t=%lums", panel->number,
-                        key.virtualKey | PKF_PREPROCESS, key.controlState, key.name.c_str(), taken, Record.Elapsed()));
-    if (taken || panel->closeRequested) return GO_ON;
-    {
-        PluginCall call("ProcessKey");
-        taken = Host.plugin.exports.ProcessKey(panel->handle, key.virtualKey, key.controlState);
-    }
-    Record.Shown(Format("ProcessKey panel=%d key=0x%x state=0x%x (%s) -> %d t=%lums", panel->number, key.virtualKey,
-                        key.controlState, key.name.c_str(), taken, Record.Elapsed()));
-    if (!taken) Record.Event("KEY " + key.name + " left to the host (its own action is not modelled)");
+    Host.driver->Key(*Host.active, action.key);
     return GO_ON;
 }
 
@@ -319,25 +212,13 @@ Outcome ScenarioPlayer::OtherDir(const Action& action) {
 void ScenarioPlayer::Finish() {
     finished = true;
     while (!Host.panels.empty()) ClosePanel(Host.panels.front().get(), " (at exit)");
-    {
-        PluginCall call("ExitFAR");
-        Host.plugin.exports.ExitFAR();
-    }
-    Record.Shown("ExitFAR");
-    if (Host.plugin.exports.MpioLiveBlocks) {
-        long blocks;
-        {
-            PluginCall call("MpioLiveBlocks");
-            blocks = Host.plugin.exports.MpioLiveBlocks();
-        }
-        Record.Shown(Format("live blocks after exit: %ld", blocks));
-    }
+    Host.driver->Exit();
     for (const Answer& answer : Host.answers.Leftover()) {
         Record.Shown("UNUSED ANSWER " + answer.source);
         Host.scriptFailed = true;
     }
     Host.progress.BeginOperation();  // triggers queued after the last operation
     if (!Host.progress.EndOperation()) Host.scriptFailed = true;
-    Host.plugin.Unload();
+    Host.driver->Unload();
     Record.Event("FreeLibrary");
 }

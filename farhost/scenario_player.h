@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "farhost/script.h"
+#include "host/far_api.h"
 
 struct PluginPanel;
 
@@ -51,5 +52,7 @@ Outcome PlayDelete(const Action& action);
 
 // A script error found while playing: recorded, and the run ends with EXIT_SCRIPT_ERROR.
 Outcome ScriptError(const Action& action, const std::string& problem);
+// The OPITEM lines of the items handed to a file operation.
+void RecordOperationItems(const char* call, const std::vector<PluginPanelItem>& items);
 // After an operation: the listing again, closing the panel if it is refused.
 void RefreshAfterOperation(PluginPanel* panel);

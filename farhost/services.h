@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "farhost/pictures.h"
 
 #include "far1/far_api.h"
 
@@ -17,6 +20,41 @@ void CheckPluginNumber(const char* service, int pluginNumber);
 
 // "-> r" with the reason when no fitting answer was queued.
 std::string UnansweredNote(const std::string& why);
+
+// A message box as both hosts show it, its texts as the record shows them.
+struct MessageCall {
+    std::string header;              // "flags=0x... help=..."
+    std::vector<std::string> texts;  // the title, the body, then the plugin's buttons
+    int buttonsNumber = 0;
+    unsigned long buttonSet = 0;     // an FMSG_MB_* value: the host's own buttons instead
+    bool errorType = false;          // the system's text for lastError goes first
+    bool leftAlign = false;
+    unsigned long lastError = 0;
+};
+
+// Draws and records the box; with no buttons it is a progress box. The
+// button pressed, or -1.
+int PlayMessage(const MessageCall& box);
+void RecordNothingShown(const std::string& header, int itemsNumber);
+// FMSG_ALLINONE's one text, split at '\n'.
+std::vector<std::string> SplitAllInOne(const std::string& all);
+
+// A menu as both hosts show it.
+struct MenuCall {
+    std::string header;  // "flags=0x... help=... x=... y=... max=... title=... bottom=..."
+    std::string title, bottom;
+    std::vector<MenuLine> lines;
+    std::vector<int> breakKeys;  // as FAR 1.70 writes them: VK | PKF_* << 16
+    int itemsNumber = 0;
+    bool showAmpersand = false;
+};
+
+// The line chosen, or -1; breakIndex: the break key's index, or -1.
+int PlayMenu(const MenuCall& menu, int& breakIndex);
+
+// A dialog as both hosts show it, in FAR 1.70's items: draws and records
+// it and writes the queued answer into the items. The closing item, or -1.
+int PlayDialog(const std::string& header, FarDialogItem* items, int count, int width, int height);
 
 int WINAPI HostMessage(int pluginNumber, DWORD flags, const char* helpTopic, const char* const* items,
                        int itemsNumber, int buttonsNumber);

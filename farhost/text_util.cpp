@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdint.h>
 #include <string.h>
 
 std::string Format(const char* format, ...) {
@@ -43,6 +44,8 @@ std::string WithoutHotkeyMarks(const std::string& text) {
     }
     return out;
 }
+
+std::string HandleText(const void* handle) { return Format("0x%08lx", (unsigned long)(uintptr_t)handle); }
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && _strnicmp(a.c_str(), b.c_str(), a.size()) == 0;

@@ -15,6 +15,9 @@ std::string Quoted(const std::string& text);
 // Text as the host draws it: '&' marks the hotkey and is not shown.
 std::string WithoutHotkeyMarks(const std::string& text);
 
+// A handle as the record shows it: "0x0012ab34".
+std::string HandleText(const void* handle);
+
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
 std::string Trimmed(const std::string& text);
 std::vector<std::string> SplitLines(const std::string& text);

@@ -83,6 +83,8 @@ std::string BinFolder() {
 
 std::string ProbePath() { return BinFolder() + "farhost_probe\\probe.dll"; }
 
+std::string Probe3Path() { return BinFolder() + "farhost_probe3\\probe3.dll"; }
+
 void FarhostTest::SetUp() {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);

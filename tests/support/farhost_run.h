@@ -24,6 +24,7 @@ std::string AsRecorded(const std::string& text);
 
 std::string BinFolder();
 std::string ProbePath();
+std::string Probe3Path();  // the FAR 3 probe
 
 class FarhostTest : public ::testing::Test {
 protected:
