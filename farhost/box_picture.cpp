@@ -58,10 +58,10 @@ std::vector<std::string> MessagePicture(const std::string& title, const std::vec
 }
 
 std::vector<std::string> MenuPicture(const std::string& title, const std::string& bottom,
-                                     const std::vector<MenuLine>& lines, bool showAmpersand) {
+                                     const std::vector<DrawnMenuLine>& lines, bool showAmpersand) {
     std::vector<std::string> texts;
     int width = std::max((int)title.size(), (int)bottom.size()) + 4;
-    for (const MenuLine& line : lines) {
+    for (const DrawnMenuLine& line : lines) {
         std::string mark = line.checked == 0 ? " " : line.checked == 1 ? "*" : std::string(1, (char)line.checked);
         std::string text = (line.selected ? ">" : " ") + mark + " " +
                            (showAmpersand ? line.text : WithoutHotkeyMarks(line.text));

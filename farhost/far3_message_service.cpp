@@ -62,7 +62,7 @@ intptr_t WINAPI Far3Menu(const far3::UUID* pluginId, const far3::UUID* id, intpt
     std::vector<int> shownLines;  // hidden lines are not drawn; the answer counts the shown ones
     for (size_t i = 0; item && i < itemsNumber; ++i) {
         if (item[i].Flags & far3::MIF_HIDDEN) continue;
-        MenuLine line;
+        DrawnMenuLine line;
         line.text = Narrow(item[i].Text);
         line.selected = (item[i].Flags & far3::MIF_SELECTED) != 0;
         line.checked = (item[i].Flags & far3::MIF_CHECKED) != 0;

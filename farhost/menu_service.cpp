@@ -14,9 +14,9 @@ std::vector<int> BreakKeyList(const int* breakKeys) {
     return keys;
 }
 
-std::string Fields(const std::vector<MenuLine>& lines) {
+std::string Fields(const std::vector<DrawnMenuLine>& lines) {
     std::string fields;
-    for (const MenuLine& line : lines) {
+    for (const DrawnMenuLine& line : lines) {
         fields += " | ";
         if (line.separator) {
             fields += "---";
@@ -30,7 +30,7 @@ std::string Fields(const std::vector<MenuLine>& lines) {
 }
 
 // The line and break key of the queued answer, -1 for Esc.
-int Answered(const std::vector<MenuLine>& lines, size_t breakCount, int& breakIndex, std::string& note) {
+int Answered(const std::vector<DrawnMenuLine>& lines, size_t breakCount, int& breakIndex, std::string& note) {
     Answer answer;
     std::string why;
     if (!Host.answers.Take(Answer::MENU, answer, why)) {
@@ -80,7 +80,7 @@ int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, 
     }
     MenuCall menu;
     for (int i = 0; item && i < itemsNumber; ++i) {
-        MenuLine line;
+        DrawnMenuLine line;
         line.text.assign(item[i].Text, strnlen(item[i].Text, sizeof item[i].Text));
         line.selected = item[i].Selected != 0;
         line.checked = item[i].Checked;

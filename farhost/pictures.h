@@ -30,7 +30,7 @@ private:
 std::vector<std::string> MessagePicture(const std::string& title, const std::vector<std::string>& body,
                                         const std::vector<std::string>& buttons, bool leftAlign);
 
-struct MenuLine {
+struct DrawnMenuLine {
     std::string text;
     bool selected = false;
     int checked = 0;
@@ -38,7 +38,7 @@ struct MenuLine {
 };
 
 std::vector<std::string> MenuPicture(const std::string& title, const std::string& bottom,
-                                     const std::vector<MenuLine>& lines, bool showAmpersand);
+                                     const std::vector<DrawnMenuLine>& lines, bool showAmpersand);
 
 std::vector<std::string> DialogPicture(const FarDialogItem* items, int count, int width, int height);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "farhost/script.h"
-#include "host/far_api.h"
+#include "far1/far_api.h"
 
 struct PluginPanel;
 

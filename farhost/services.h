@@ -43,7 +43,7 @@ std::vector<std::string> SplitAllInOne(const std::string& all);
 struct MenuCall {
     std::string header;  // "flags=0x... help=... x=... y=... max=... title=... bottom=..."
     std::string title, bottom;
-    std::vector<MenuLine> lines;
+    std::vector<DrawnMenuLine> lines;
     std::vector<int> breakKeys;  // as FAR 1.70 writes them: VK | PKF_* << 16
     int itemsNumber = 0;
     bool showAmpersand = false;
