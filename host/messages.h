@@ -117,4 +117,6 @@ enum MessageId {
     MCauseShortCopy = 111,  // %u of %u: the bytes of the copy and of the original
     MSystemError = 112,     // %u: an error the system has no text for
     MFolderUnreadable = 113, // then the folder and the system's text
+    MNameNotHeld = 114,      // %s: a local name the system's code page cannot hold
+    MCodePageOnly = 115,
 };

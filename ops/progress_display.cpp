@@ -109,16 +109,16 @@ void DrawProgress(TransferProgress& progress, unsigned bytes, unsigned messages)
     char bar[BAR_WIDTH + 1];
     FillBar(bar, BAR_WIDTH, BarCells(progress.FileDone, progress.FileSize), glyphs);
     box.AddLine(bar);
-    int percent;
+    unsigned done = progress.FileDone, size = progress.FileSize;
     if (progress.TotalSize != 0 && progress.TotalSize != progress.FileSize) {
         box.AddSeparator();
         FillBar(bar, BAR_WIDTH, BarCells(progress.TotalDone, progress.TotalSize), glyphs);
         box.AddLine(bar);
-        percent = Percent(progress.TotalDone, progress.TotalSize);
-    } else {
-        percent = Percent(progress.FileDone, progress.FileSize);
+        done = progress.TotalDone;
+        size = progress.TotalSize;
     }
     AddTimeLine(box, progress);
-    UpdateConsoleTitle(progress, percent);
+    UpdateConsoleTitle(progress, Percent(done, size));
+    CurrentHost->SetProgress(TASKBAR_NORMAL, done, size);
     box.Show();
 }

@@ -6,6 +6,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "ops/code_page_names.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/names_on_player.h"
@@ -180,11 +181,12 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
 
 }  // namespace
 
-int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode) {
-    if (!panel.EnsurePlayer()) return 0;
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode, const char* sourceFolder) {
     bool silent = (opMode & OP_SILENT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    SourceFolder source(&panel);
+    if (RefuseUnheldNames(items, count, titleId, silent)) return 0;
+    if (!panel.EnsurePlayer()) return 0;
+    SourceFolder source(&panel, sourceFolder);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
     panel.Progress.TotalSize = steps.totalSize;

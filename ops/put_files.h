@@ -7,7 +7,10 @@
 class DevicePanel;
 class DeviceEntry;
 
-// Result: 1 when every item was stored, else 0.
-int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode);
+// Result: 1 when every item was stored, else 0. sourceFolder: where the
+// items' names are, for a host that says so; else the current directory.
+// Nothing is stored when an item's name is unrepresentable.
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode,
+             const char* sourceFolder = nullptr);
 // Stores the local file into memory; entry then names the stored file.
 bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memory);

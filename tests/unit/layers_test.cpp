@@ -24,6 +24,7 @@ TEST(Layers, ALayerIncludesOnlyItselfAndTheLayersBelowIt) {
         {"ops", {"core", "host", "ui", "device"}},
         {"tools", {"core", "host", "ui", "device", "ops"}},
         {"far1", {"core", "host", "ui", "device", "ops", "tools"}},
+        {"far3", {"core", "host", "ui", "device", "ops", "tools"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> files = FilesOf(c.folder);
