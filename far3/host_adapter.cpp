@@ -54,7 +54,7 @@ char* volatile MessageTexts[MESSAGE_SLOTS];
 const char* CachedMessage(int id) {
     if (id < 0 || id >= MESSAGE_SLOTS || !Far3Services.GetMsg) return "";
     if (char* text = MessageTexts[id]) return text;
-    String ansi = AnsiFromWide(Far3Services.GetMsg(&PluginGuid, id));
+    String ansi = AnsiFromMessage(Far3Services.GetMsg(&PluginGuid, id));
     char* copy = DupText(ansi.Data());
     if (!copy) return "";
     void* before = InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&MessageTexts[id]), copy, nullptr);

@@ -11,6 +11,10 @@
 // A UTF-16 copy of the plugin's text, from the heap (MemFree); null when
 // the heap refused it.
 wchar_t* WideFromAnsi(const char* text);
+// A text of the language file in the plugin's text: the bars' block glyphs,
+// which no ANSI code page has, ride as control bytes that no file name may
+// hold, and WideFromAnsi gives them back.
+String AnsiFromMessage(const wchar_t* text);
 // The host's text in the code page. unheld, when given, is set when a
 // character of it has no place there: the result then holds '?' for it,
 // which no file name may contain.
