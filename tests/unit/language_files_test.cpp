@@ -99,6 +99,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
         {MPlaylistMore, "d"},    {MMoveFailedMore, "d"},      {MPlaylistNotSaved, "s"},
         {MCauseMemoryFull, "s"}, {MCauseShortCopy, "uu"},     {MSystemError, "u"},
+        {MNameNotHeld, "s"},
     };
     return table;
 }
