@@ -1,6 +1,7 @@
 #include "far3/panel_calls.h"
 
 #include "device/device_panel.h"
+#include "far3/folder_names.h"
 #include "far3/host_adapter.h"
 #include "far3/keys.h"
 #include "far3/panel_records.h"
@@ -63,6 +64,7 @@ intptr_t PutHostFiles(const PutFilesInfo& info) {
     if (!FolderOfCall(info.SrcPath, info.Move ? MMoveTitle : MCopyTitle, info.OpMode, folder)) return 0;
     CallItems taken(info.PanelItem, info.ItemsNumber);
     if (!taken.Ok()) return 0;
+    MarkFoldersWithUnheldNames(info.SrcPath, info.PanelItem, taken.items, taken.count);
     int result = PutFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, OperationMode(info.OpMode),
                           folder.Length() > 0 ? folder.Data() : nullptr);
     taken.WriteBack();

@@ -113,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "song.mp3", nullptr}),
     [](const ::testing::TestParamInfo<UnheldCase>& info) { return std::string(info.param.title); });
 
+// A name inside a folder counts the same: the put names the file below the
+// source folder and stores nothing of the folder or the other file.
+TEST_F(Far3Build, AFolderWithANameBeyondTheAnsiPageInsideIsRefused) {
+    CreateDirectoryA((folder + "in").c_str(), nullptr);
+    CreateDirectoryA((folder + "in\\album").c_str(), nullptr);
+    CreateDirectoryA((folder + "in\\album\\disc 2").c_str(), nullptr);
+    Write("in\\album\\1 first.mp3", "first");
+    WriteWide(L"in\\album\\disc 2\\\u6b4c.mp3", "song");
+    Write("in\\single.mp3", "single");
+    HostRun run = Play("open disks\nanswer button 0\nput in single.mp3 album\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(MsgWith(MNameNotHeld, "album\\disc 2\\?.mp3")))) << run.transcript;
+    EXPECT_TRUE(Names(Reload(), 0).empty());
+}
+
 // The source folder the host names is where the files are: not the current
 // directory, not the other panel's folder.
 TEST_F(Far3Build, PutFilesTakesTheFilesFromTheSourceFolderTheHostNames) {
