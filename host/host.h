@@ -109,6 +109,13 @@ enum Confirmation {
     CONFIRM_DELETE,
 };
 
+// What a host's taskbar button shows of a running operation.
+enum TaskbarState {
+    TASKBAR_NONE,
+    TASKBAR_NORMAL,
+    TASKBAR_ERROR,  // a failure box is up
+};
+
 class HostInterface {
 public:
     // The text of a language-file message.
@@ -141,6 +148,9 @@ public:
 
     // The console window's title.
     virtual void SetTitle(const char* title) = 0;
+    // The progress of the running operation, done of total, from the same
+    // figure as the title; a host without a taskbar button ignores it.
+    virtual void SetProgress(TaskbarState, ULONGLONG, ULONGLONG) {}
 
     // The player's names and the system's texts are in the ANSI code page;
     // the host shows and hands over its own text.

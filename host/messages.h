@@ -134,4 +134,6 @@ enum MessageId {
     MFailDeleteLocal = 128,  // failure box: then the file's name
     MFolderNotRemoved = 129, // then the folder and the system's text
     MProgressTimesEarly = 130, // %d x 3: the time so far; the time left and the speed not known yet
+    MNameNotHeld = 131,      // %s: a local name the system's code page cannot hold
+    MCodePageOnly = 132,
 };

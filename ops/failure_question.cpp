@@ -65,7 +65,12 @@ int FailureQuestion::Show(int whatId, const String& name) {
         box.AddButton(MSkipAll);
     }
     box.AddButton(MCancel);
-    return box.Show();
+    // The taskbar button tells of the failure while the box is up.
+    const TransferProgress& progress = panel->Progress;
+    CurrentHost->SetProgress(TASKBAR_ERROR, progress.TotalDone, progress.TotalSize);
+    int answer = box.Show();
+    CurrentHost->SetProgress(TASKBAR_NORMAL, progress.TotalDone, progress.TotalSize);
+    return answer;
 }
 
 bool FailureQuestion::Retry(int whatId, const String& name, StepOutcome& outcome) {

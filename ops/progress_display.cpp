@@ -68,33 +68,39 @@ static void AddNameLines(MessageBuilder& box, const TransferProgress& progress) 
     }
 }
 
-// The figure the console title shows: that of the total bar when the box
-// has one, otherwise that of the file bar.
 static bool HasTotalBar(const TransferProgress& progress) {
     return progress.TotalSize != 0 && progress.TotalSize != progress.FileSize;
 }
 
-static int ShownPercent(const TransferProgress& progress) {
-    return HasTotalBar(progress) ? Percent(progress.TotalDone, progress.TotalSize)
-                                 : Percent(progress.FileDone, progress.FileSize);
-}
+// The figure the console title and the taskbar show: that of the total bar
+// when the box has one, otherwise that of the file bar.
+struct ShownFigure {
+    ULONGLONG done;
+    ULONGLONG size;
 
-// The console title, the one place where the operation's figure leaves the
-// box. Setting it costs more than drawing the box under wine, so it changes
-// at most four times a second; at once at an operation's first drawing and
-// when the operation is complete. Most drawings do not move the percentage,
-// and those leave it alone.
+    explicit ShownFigure(const TransferProgress& progress)
+        : done(HasTotalBar(progress) ? progress.TotalDone : progress.FileDone),
+          size(HasTotalBar(progress) ? progress.TotalSize : progress.FileSize) {}
+};
+
+// The console title and the taskbar, the one place where the operation's
+// figure leaves the box. Setting the title costs more than drawing the box
+// under wine, so both change at most four times a second; at once at an
+// operation's first drawing and when the operation is complete. Most
+// drawings do not move the percentage, and those leave them alone.
 static void ShowTotalFigure(TransferProgress& progress, DWORD tick, bool now) {
-    int percent = ShownPercent(progress);
+    ShownFigure figure(progress);
+    int percent = Percent(figure.done, figure.size);
     const char* what = progress.Kind == ProgressErase    ? GetMsg(MVerbErase)
                        : progress.Kind == ProgressFormat ? (progress.Name ? progress.Name : "")
                                                          : GetMsg(MVerbCopy);
     char title[sizeof TitleCache];
     FormatText(title, sizeof title, "{%d%%} %s - Far", percent, what);
-    if (lstrcmpA(title, TitleCache) == 0) return;
+    if (progress.TitleShown && lstrcmpA(title, TitleCache) == 0) return;
     if (!now && progress.TitleShown && percent < 100 && tick - progress.TitleTick < TITLE_EVERY_MS) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
     CurrentHost->SetTitle(title);
+    CurrentHost->SetProgress(TASKBAR_NORMAL, figure.done, figure.size);
     progress.TitleShown = true;
     progress.TitleTick = tick;
 }

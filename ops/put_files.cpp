@@ -7,6 +7,7 @@
 #include "device/file_numbers.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "ops/code_page_names.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/file_place.h"
@@ -303,12 +304,13 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
 // failed, or something was skipped or left out. A file saved back from the
 // editor gets 0 whenever it is not stored: on anything else the host drops
 // its copy, the only one left.
-int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode) {
-    if (!panel.EnsurePlayer()) return 0;
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode, const char* sourceFolder) {
     bool silent = (opMode & OP_SILENT) != 0;
     bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    SourceFolder source(&panel);
+    if (RefuseUnheldNames(items, count, titleId, silent)) return 0;
+    if (!panel.EnsurePlayer()) return 0;
+    SourceFolder source(&panel, sourceFolder);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
     panel.Progress.TotalSize = steps.totalSize;

@@ -9,7 +9,11 @@ class DeviceEntry;
 
 // Result: 1 when every item went whole, -1 when the user stopped the put,
 // else 0. With OP_EDIT the host's editor saves its file: stored unasked.
-int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode);
+// sourceFolder: where the items' names are, for a host that says so; else
+// the current directory. Nothing is stored when an item's name is
+// unrepresentable.
+int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode,
+             const char* sourceFolder = nullptr);
 // Stores the local file into memory under the entry's Name, or, while that
 // is empty, under the local file's own name; entry then names the stored file.
 bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memory);

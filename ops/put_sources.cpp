@@ -8,9 +8,12 @@
 #include "ops/failure_question.h"
 #include "ui/message_builder.h"
 
+static bool IsFullPath(const char* name) { return (name[0] && name[1] == ':') || (name[0] == '\\' && name[1] == '\\'); }
+
 String SourceFolder::PathOf(const char* fileName) {
     char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(fileName, sizeof full, full, nullptr);
+    String inNamed = named && !IsFullPath(fileName) ? JoinPath(String(named), fileName) : String(fileName);
+    DWORD length = GetFullPathNameA(inNamed.Data(), sizeof full, full, nullptr);
     if (length > 0 && length < sizeof full && GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES) return String(full);
     return OtherFolder() + fileName;
 }

@@ -14,19 +14,21 @@
 
 class DevicePanel;
 
-// Where the items' files are. The host makes the source panel's folder the
-// current directory before the call, and a name may come as a full path;
-// the other panel's folder is asked for (once) only for a name that the
-// current directory does not hold.
+// Where the items' files are. A host names the source folder, or makes it
+// the current directory before the call, and a name may come as a full
+// path; the other panel's folder is asked for (once) only for a name that
+// the source folder does not hold.
 class SourceFolder {
 public:
-    explicit SourceFolder(DevicePanel* panel) : panel(panel), otherKnown(false) {}
+    // folder: the source folder the host named; null for the current directory.
+    SourceFolder(DevicePanel* panel, const char* folder) : panel(panel), named(folder), otherKnown(false) {}
     String PathOf(const char* fileName);
 
 private:
     const String& OtherFolder();
 
     DevicePanel* panel;
+    const char* named;
     String other;
     bool otherKnown;
 };

@@ -38,6 +38,7 @@ public:
         box.AddLine(PlayerDisplayName(file ? file->name : String()).Data());
         box.AddLine(bar);
         box.Show();
+        CurrentHost->SetProgress(TASKBAR_NORMAL, index, total);
     }
 
 private:

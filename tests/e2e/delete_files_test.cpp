@@ -24,6 +24,7 @@ protected:
         return names;
     }
 };
+class DeleteFilesOnBoth : public OnBothBuilds<DeleteFiles> {};
 
 // The question names one file by what follows its last "\", "/" or ":", and
 // several by their number; confirmed or silent, exactly those files go.
@@ -96,7 +97,7 @@ TEST_P(DeleteFilesFault, KeepsWhatWasDoneAndStopsThere) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerPulledOut, DeleteFilesFault, ::testing::Bool());
 
-TEST_F(DeleteFiles, ALongNameIsCutInTheQuestionAndTheFileStillGoes) {
+TEST_P(DeleteFilesOnBoth, ALongNameIsCutInTheQuestionAndTheFileStillGoes) {
     std::string name = std::string(PLAYER_NAME_LIMIT - 4, 'n') + ".mp3";
     AddFile(0, name, 100);
     HostRun run = Play("open disks\ncursor 3\nanswer button 0\ndelete\n");
@@ -108,5 +109,7 @@ TEST_F(DeleteFiles, ALongNameIsCutInTheQuestionAndTheFileStillGoes) {
     EXPECT_LT(asked[0].size(), 400u) << asked[0];
     EXPECT_EQ(AllNames(Reload()), (std::vector<std::string>{"a.mp3", "music/b.mp3", "c.mp3", "d.mp3"}));
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(DeleteFilesOnBoth);
 
 }  // namespace

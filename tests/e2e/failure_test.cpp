@@ -58,6 +58,7 @@ protected:
         return " | " + Quoted(Msg(whatId)) + " | " + Quoted(name) + " | " + Quoted(cause) + " | ";
     }
 };
+class FailuresOnBoth : public OnBothBuilds<Failures> {};
 
 // Every button of a failure in the middle of three files, for each
 // operation: the second file's step fails (twice for Skip all, which then
@@ -179,7 +180,7 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
 }
 
 // A player that took a copy short once: Retry copies it whole, either way.
-TEST_F(Failures, ARetriedShortCopyIsWholeTheSecondTime) {
+TEST_P(FailuresOnBoth, ARetriedShortCopyIsWholeTheSecondTime) {
     player.memories[1].absent = true;
     PlayerFile song = AddFile(0, "song.mp3", 5000);
     Write("in\\up.mp3", std::string(5000, 'u'));
@@ -379,7 +380,7 @@ namespace {
 // the erase of the old copy once a replacing copy is stored. Cancel stops
 // there, and the item keeps its selection; the download stays done, the
 // replacing copy is taken back.
-TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
+TEST_P(FailuresOnBoth, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
     struct Case {
         const char* title;
         const char* script;
@@ -416,5 +417,7 @@ TEST_F(Failures, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
         }
     }
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(FailuresOnBoth);
 
 }  // namespace

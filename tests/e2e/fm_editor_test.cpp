@@ -83,9 +83,10 @@ protected:
 
     // The plain F4 results, after the preprocessing offer.
     std::vector<std::string> F4Results(const HostRun& run) {
-        return EventLines(run, "ProcessKey panel=1 key=0x73 state=0x0 (F4) ");
+        return EventLines(run, ExportName(run, "ProcessKey") + " panel=1 key=0x73 state=0x0 (F4) ");
     }
 };
+class FmEditorOnBoth : public OnBothBuilds<FmEditor> {};
 
 // Presets with a 16-character name, bytes behind a terminator, a tuning word
 // above the range and bytes past the 20 records.
@@ -102,7 +103,7 @@ std::vector<Preset> StationPresets() {
     return presets;
 }
 
-TEST_F(FmEditor, FetchesEditsAndStoresThePresetsAtTheFilesOldPlace) {
+TEST_P(FmEditorOnBoth, FetchesEditsAndStoresThePresetsAtTheFilesOldPlace) {
     std::vector<Preset> presets = StationPresets();
     AddFile(0, "a.mp3", 100);
     AddPresetFile(0, PRESET_FILE, PresetBytes(presets) + std::string(20, 'x'));
@@ -177,7 +178,7 @@ TEST_F(FmEditor, TheDialogHasTheWorkedLayout) {
     EXPECT_TRUE(ShowsText(run, 5, "\xB3" "11")) << ItemLine(run, 5);
 }
 
-TEST_F(FmEditor, EscOrCancelLeavesThePlayerUntouched) {
+TEST_P(FmEditorOnBoth, EscOrCancelLeavesThePlayerUntouched) {
     AddFile(0, "a.mp3", 100);
     PlayerFile file = AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));
     AddFile(0, "b.mp3", 100);
@@ -238,7 +239,7 @@ std::string ReadAt(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST_F(FmEditor, AFailedUploadPutsTheOriginalBackOrKeepsItLocally) {
+TEST_P(FmEditorOnBoth, AFailedUploadPutsTheOriginalBackOrKeepsItLocally) {
     struct Case {
         int uploadFaults;
         int message;
@@ -475,5 +476,7 @@ TEST_F(FmEditor, AnOriginalOfAnotherSizeIsStoredBackWhole) {
     EXPECT_EQ(stored.size, original.size());
     EXPECT_EQ(Content(0, stored), original);
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(FmEditorOnBoth);
 
 }  // namespace

@@ -39,6 +39,7 @@ protected:
     }
 
 };
+class GetFilesOnBoth : public OnBothBuilds<GetFiles> {};
 
 // The copy dialog: its texts, and what happens to the player and the
 // local folder after it is confirmed.
@@ -95,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{false, {"intro.mp3", "song.mp3", "card.mp3"}, MCopyTitle, MCopyMany, "3"},
                       DialogCase{true, {"intro.mp3", "song.mp3", "card.mp3"}, MMoveTitle, MMoveMany, "3"}));
 
-TEST_F(GetFiles, TheDestinationTypedIntoTheDialogIsUsedAndHandedBack) {
+TEST_P(GetFilesOnBoth, TheDestinationTypedIntoTheDialogIsUsedAndHandedBack) {
     AddFile(0, "song.mp3", 500);
     CreateDirectoryA((folder + "typed").c_str(), nullptr);
     std::string typed = folder + "typed";
     HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4 set 2=" + typed + "\nget out\n");
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
-    EXPECT_TRUE(run.Has("GetFiles changed DestPath to " + Quoted(typed))) << run.transcript;
+    EXPECT_TRUE(run.Has(ExportName(run, "GetFiles") + " changed DestPath to " + Quoted(typed))) << run.transcript;
     EXPECT_EQ(ReadLocal("typed\\song.mp3"), Content(0, player.memories[0].files[0]));
     EXPECT_FALSE(LocalExists("out\\song.mp3"));
 }
@@ -126,7 +127,7 @@ TEST_F(GetFiles, AMissingDestinationIsMade) {
     }
 }
 
-TEST_F(GetFiles, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
+TEST_P(GetFilesOnBoth, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
     AddFile(0, "song.mp3", 500);
     Write("out\\song.mp3", "old");
     HostRun run = Play("open disks\ncursor song.mp3\nanswer button 0\nget out move silent\n");
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetFilesUnopenable,
                                            UnopenableCase{"caf\xe9.mp3", true},
                                            UnopenableCase{"caf\xe9.mp3", false}));
 
-TEST_F(GetFiles, ANonAsciiNameArrivesUnderTheNameThePanelShows) {
+TEST_P(GetFilesOnBoth, ANonAsciiNameArrivesUnderTheNameThePanelShows) {
     AddFile(1, "caf\xe9.mp3", 5000);
     PlayerFile file = player.memories[1].files[0];
     HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
@@ -368,7 +369,7 @@ TEST_F(GetFiles, SideFoldersOfEndedProcessesAreRemoved) {
 // names it and says to rename it on the player, with no Retry box that
 // could never succeed, and the other files go on. The file that name would
 // reach stays as it was.
-TEST_F(GetFiles, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
+TEST_P(GetFilesOnBoth, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
     const std::vector<std::string> unsafe = {"..\\victim.txt", "sub/victim.txt", "C:victim.txt", "...", ". .", "",
                                              "good.mp3.", "good.mp3 ", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
                                              "tab\there", "bell\x07"};
@@ -490,7 +491,7 @@ TEST_P(GetFilesFault, KeepsWhatWasDoneAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerPulledOut, GetFilesFault, ::testing::Bool());
 
-TEST_F(GetFiles, EscInTheMiddleOfAMoveKeepsTheFileOnThePlayerAndLeavesNoPartialCopy) {
+TEST_P(GetFilesOnBoth, EscInTheMiddleOfAMoveKeepsTheFileOnThePlayerAndLeavesNoPartialCopy) {
     // 64 KB a second in 8 KB chunks: the second file takes 16 s.
     player.speed = 64 * 1024;
     player.chunk = 8 * 1024;
@@ -539,5 +540,7 @@ TEST_F(GetFiles, ASingleRefusedNameFailsTheCopy) {
         EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
     }
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(GetFilesOnBoth);
 
 }  // namespace

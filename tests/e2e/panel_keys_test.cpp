@@ -31,14 +31,15 @@ protected:
     }
 
     std::string Handled(const HostRun& run, const std::string& key) {
-        std::vector<std::string> lines = EventLines(run, "ProcessKey panel=1 key=");
+        std::vector<std::string> lines = EventLines(run, ExportName(run, "ProcessKey") + " panel=1 key=");
         for (const std::string& line : lines)
             if (line.find("(" + key + ") -> ") != std::string::npos) return line.substr(line.find(") -> ") + 2, 4);
         return "<not offered>";
     }
 };
+class PanelKeysOnBoth : public OnBothBuilds<PanelKeys> {};
 
-TEST_F(PanelKeys, CtrlRFetchesTheListingFromThePlayerAgain) {
+TEST_P(PanelKeysOnBoth, CtrlRFetchesTheListingFromThePlayerAgain) {
     HostRun run = PlayHeld("open disks\nlist\n" + Hold() + "list\nkey Ctrl+R\nlist\n", [&] {
         Player changed = Reload();
         changed.memories[1].files.erase(changed.memories[1].files.begin());
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoRenameCase{"Esc", false, "cursor i1.mp3\nanswer esc\n", true},
                       NoRenameCase{"the cancel button", false, "cursor i1.mp3\nanswer dialog 6 set 3=x.mp3\n", true}));
 
-TEST_F(PanelKeys, AFileWithALongNameCanBeRenamed) {
+TEST_P(PanelKeysOnBoth, AFileWithALongNameCanBeRenamed) {
     std::string name = std::string(PLAYER_NAME_LIMIT - 4, 'n') + ".mp3";
     AddFile(0, name, 100);
     HostRun run = Play("open disks\ncursor 4\nanswer dialog 5 set 3=short.mp3\nkey Shift+F6\n");
@@ -164,7 +165,7 @@ namespace {
 
 // The dialog closed with the name as it was sends nothing: the OEM form of
 // this name (0x80, 0x8A) does not convert back to the player's bytes.
-TEST_F(PanelKeys, AnUnchangedNameIsNotSent) {
+TEST_P(PanelKeysOnBoth, AnUnchangedNameIsNotSent) {
     AddFile(0, "\x80uro \x8A.mp3", 100);
     Player before = player;
     HostRun run = Play("open disks\ncursor 4\nanswer dialog 5\nkey Shift+F6\n");
@@ -172,5 +173,7 @@ TEST_F(PanelKeys, AnUnchangedNameIsNotSent) {
     EXPECT_EQ(Handled(run, "Shift+F6"), "-> 1");
     EXPECT_EQ(Names(Reload(), 0), Names(before, 0));
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(PanelKeysOnBoth);
 
 }  // namespace

@@ -6,8 +6,9 @@
 namespace {
 
 class PanelListing : public PlayerTest {};
+class PanelListingOnBoth : public OnBothBuilds<PanelListing> {};
 
-TEST_F(PanelListing, BothMemoriesInPlayingOrderWithTheInformationPanel) {
+TEST_P(PanelListingOnBoth, BothMemoriesInPlayingOrderWithTheInformationPanel) {
     AddFile(0, "b-first.mp3", 1536);
     AddFile(0, "a-second.mp3", 1023);
     AddFile(0, "FmConfig.Dat", 360);
@@ -39,7 +40,7 @@ TEST_F(PanelListing, BothMemoriesInPlayingOrderWithTheInformationPanel) {
     EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
 }
 
-TEST_F(PanelListing, AnEmptyInternalMemoryStillListsTheCard) {
+TEST_P(PanelListingOnBoth, AnEmptyInternalMemoryStillListsTheCard) {
     AddFile(1, "card.mp3", 100);
     HostRun run = Play("open disks\nlist\n");
     std::vector<std::string> items = EventLines(run, "PITEM ");
@@ -50,7 +51,7 @@ TEST_F(PanelListing, AnEmptyInternalMemoryStillListsTheCard) {
     EXPECT_EQ(info[3].find("data=\"\""), std::string::npos) << "sizes are shown: " << info[3];
 }
 
-TEST_F(PanelListing, WithoutACardTheCardsSizesAreZero) {
+TEST_P(PanelListingOnBoth, WithoutACardTheCardsSizesAreZero) {
     AddFile(0, "song.mp3", 100);
     player.memories[1].absent = true;
     HostRun run = Play("open disks\nlist\n");
@@ -107,5 +108,7 @@ TEST_F(PanelListing, ListedInBothMenusByDefaultAndInNeitherWithBothSettingsOff) 
     ASSERT_EQ(info.size(), 2u);
     EXPECT_NE(info[1].find("disks=[] hotkeys=[] plugins=[] config=[" + title + "]"), std::string::npos) << info[1];
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(PanelListingOnBoth);
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace {
 
 std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
+std::string Plugin3Folder() { return BinFolder() + "..\\plugin3\\"; }
 
 std::vector<std::string> ReadMessages() {
     std::ifstream file(PluginFolder() + "MpioEng.lng", std::ios::binary);
@@ -96,7 +97,36 @@ HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary, const st
     // player's software installed it.
     std::string path = withLibrary ? BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows" : "C:\\windows\\system32;C:\\windows";
     SetEnvironmentVariableA("PATH", path.c_str());
-    return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" " + options);
+    if (build == Build::Far1)
+        return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" " + options);
+    HostRun run = Run(scenario, Far3Options() + options);
+    run.far3 = true;
+    KeepFar3Settings(run);
+    return run;
+}
+
+std::string PlayerTest::Far3Options() {
+    std::string settings;
+    for (const auto& value : far3Settings) settings += value.first + "=" + std::to_string(value.second) + "\n";
+    std::string path = Write("far3-settings.txt", settings);
+    return "--far3 --plugin \"" + Plugin3Folder() + "mpio3.dll\" --settings \"" + path + "\" ";
+}
+
+// The values at exit, one a line: SETTING "Name" = 1.
+void PlayerTest::KeepFar3Settings(const HostRun& run) {
+    far3Settings.clear();
+    const std::string start = "SETTING \"";
+    for (const std::string& line : EventLines(run, start)) {
+        size_t end = line.find("\" = ", start.size());
+        if (end == std::string::npos) continue;
+        std::string value = line.substr(end + 4);
+        if (value.empty() || !isdigit(static_cast<unsigned char>(value[0]))) continue;
+        far3Settings[line.substr(start.size(), end - start.size())] = static_cast<DWORD>(std::stoul(value));
+    }
+}
+
+std::string BuildName(const ::testing::TestParamInfo<Build>& info) {
+    return info.param == Build::Far1 ? "Far1" : "Far3";
 }
 
 std::string PlayerTest::ReadLocal(const std::string& name) {
@@ -116,6 +146,10 @@ std::string PlayerTest::Misuse() {
 }
 
 void PlayerTest::SetSetting(const char* name, DWORD value) {
+    if (build == Build::Far3) {
+        far3Settings[name] = value;
+        return;
+    }
     HKEY key;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
                               &key, nullptr),
@@ -125,6 +159,12 @@ void PlayerTest::SetSetting(const char* name, DWORD value) {
 }
 
 bool PlayerTest::GetSetting(const char* name, DWORD& value) {
+    if (build == Build::Far3) {
+        auto kept = far3Settings.find(name);
+        if (kept == far3Settings.end()) return false;
+        value = kept->second;
+        return true;
+    }
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, (RootKey() + "\\Quorvik").c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;

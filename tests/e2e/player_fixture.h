@@ -2,6 +2,7 @@
 // plugin, which drives the simulated player kept in a folder of the test.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 
 // The plugin's English text of a message, as the language file holds it.
 std::string Msg(int id);
+
+// The plugin a scenario plays: the FAR 1.70 build, or the FAR 3 build in the
+// host's FAR 3 mode. Both are told the same scenario text.
+enum class Build { Far1, Far3 };
 
 class PlayerTest : public FarhostTest {
 protected:
@@ -43,7 +48,30 @@ protected:
 
     Player player;
     std::string playerFolder;
+    Build build = Build::Far1;
+
+private:
+    // The FAR 3 host's store of the plugin's settings: preloaded into each
+    // run and read back from what the run leaves, as FAR keeps it.
+    std::map<std::string, DWORD> far3Settings;
+    std::string Far3Options();
+    void KeepFar3Settings(const HostRun& run);
 };
+
+// A suite of Base whose scenarios play on both builds.
+template <class Base>
+class OnBothBuilds : public Base, public ::testing::WithParamInterface<Build> {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        this->build = GetParam();
+    }
+};
+
+std::string BuildName(const ::testing::TestParamInfo<Build>& info);
+
+#define INSTANTIATE_ON_BOTH_BUILDS(suite) \
+    INSTANTIATE_TEST_SUITE_P(Builds, suite, ::testing::Values(Build::Far1, Build::Far3), BuildName)
 
 // The events of the transcript that start with prefix, one per line.
 std::vector<std::string> EventLines(const HostRun& run, const std::string& prefix);

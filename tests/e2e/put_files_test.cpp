@@ -41,6 +41,7 @@ protected:
         return "otherdir in\nput in " + names + options + "\n";
     }
 };
+class PutFilesOnBoth : public OnBothBuilds<PutFiles> {};
 
 // Which memory a file goes to, given the free space of both: a move, so a
 // refused file also shows that its local file is kept.
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PutFilesMemory,
                                            MemoryCase{1000, 1001, 1001, -1},   // fits the card exactly
                                            MemoryCase{1000, 1002, 1001, 1}));  // more room on the card
 
-TEST_F(PutFiles, TheFreeFiguresAreReadOnceSoThreeFilesAllGoToTheInternalMemory) {
+TEST_P(PutFilesOnBoth, TheFreeFiguresAreReadOnceSoThreeFilesAllGoToTheInternalMemory) {
     player.chunk = 1 << 20;
     player.memories[0].capacity = 10u << 20;
     player.memories[1].capacity = 100u << 20;
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
                       OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
-TEST_F(PutFiles, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
+TEST_P(PutFilesOnBoth, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
     AddFile(0, "song.mp3", 1000);
     PlayerFile old = player.memories[0].files[0];
     std::string capital = Local("Song.mp3", 1200);
@@ -278,7 +279,7 @@ TEST_P(PutFilesFault, KeepsWhatWasDoneAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerPulledOut, PutFilesFault, ::testing::Bool());
 
-TEST_F(PutFiles, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
+TEST_P(PutFilesOnBoth, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfIt) {
     // 64 KB a second in 8 KB chunks: the second file takes 16 s.
     player.speed = 64 * 1024;
     player.chunk = 8 * 1024;
@@ -382,5 +383,7 @@ TEST_F(PutFiles, ARefusedNameIsToldAndTheMisnamedCopyRemoved) {
         EXPECT_EQ(LocalExists("in\\caf\xe9.mp3"), c.button == 1);
     }
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(PutFilesOnBoth);
 
 }  // namespace

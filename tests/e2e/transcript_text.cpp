@@ -18,7 +18,7 @@ std::string DialogItemData(const HostRun& run, int item) {
 }
 
 std::string CallResult(const HostRun& run, const std::string& exportName, size_t which) {
-    std::vector<std::string> lines = EventLines(run, exportName + " panel=");
+    std::vector<std::string> lines = EventLines(run, ExportName(run, exportName) + " panel=");
     if (which >= lines.size()) return "<" + std::to_string(lines.size()) + " calls>";
     size_t at = lines[which].find(" -> ");
     if (at == std::string::npos) return "<no result>";

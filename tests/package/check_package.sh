@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the package with scripts/package.sh and checks it: exactly the
+# Makes both packages with scripts/package.sh and checks each: exactly the
 # plugin's files, in the folder and in the zip alike, the DLL the one that
-# was built, its imports those of Windows XP, and its version record as
-# Windows reads it.
+# was built, its exports those of its host, its imports those of Windows
+# XP, its version record as Windows reads it; the FAR 3 package's texts in
+# UTF-8 with a byte order mark, made from the same sources as the OEM ones.
 # Arguments: the build folder, the version_info tool, objdump.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,22 +14,80 @@ package=$build/package
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-expected=$(printf 'Mpio/%s\n' mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt \
-  file_id.diz | sort)
-
 BUILD_DIR=$build "$top/scripts/package.sh" >/dev/null || { echo "FAILED: scripts/package.sh"; exit 1; }
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
 
-in_folder=$(cd "$package" && find Mpio -mindepth 1 | sort)
-[ "$in_folder" = "$expected" ] || fail "the folder holds: $(echo $in_folder)"
+# The folder and its zip hold the same files, and nothing else.
+check_files() {
+  local name=$1; shift
+  local expected
+  expected=$(printf "$name/%s\n" "$@" | sort)
+  in_folder=$(cd "$package" && find "$name" -mindepth 1 | sort)
+  [ "$in_folder" = "$expected" ] || fail "the folder $name holds: $(echo $in_folder)"
+  unzip -tqq "$package/$name.zip" || fail "$name.zip is damaged"
+  in_zip=$(unzip -Z1 "$package/$name.zip" | sort)
+  [ "$in_zip" = "$expected" ] || fail "$name.zip holds: $(echo $in_zip)"
+  for file in $expected; do
+    unzip -p "$package/$name.zip" "$file" 2>/dev/null | cmp -s - "$package/$file" || fail "$file differs in the zip"
+  done
+}
 
-unzip -tqq "$package/Mpio.zip" || fail "the zip is damaged"
-in_zip=$(unzip -Z1 "$package/Mpio.zip" | sort)
-[ "$in_zip" = "$expected" ] || fail "the zip holds: $(echo $in_zip)"
+# The DLL's exports by name, exactly: its host finds them undecorated.
+check_exports() {
+  local dll=$1; shift
+  local expected actual
+  expected=$(printf '%s\n' "$@" | sort)
+  actual=$("$objdump" -p "$dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && /^\t\[/ { print $NF } on && !/^\t\[/ { on = 0 }' | sort)
+  [ "$actual" = "$expected" ] || fail "$(basename "$dll") exports: $(echo $actual)"
+}
 
-for name in $expected; do
-  unzip -p "$package/Mpio.zip" "$name" 2>/dev/null | cmp -s - "$package/$name" || fail "$name differs in the zip"
-done
+check_version() {
+  local dll=$1 expected=$2 report actual
+  report=$(mktemp)
+  timeout 300 wine "$version_info" "$(winepath -w "$dll")" >"$report" 2>&1 </dev/null ||
+    fail "version_info: $(tr -d '\r' <"$report")"
+  actual=$(tr -d '\r' <"$report")
+  rm -f "$report"
+  [ "$actual" = "$expected" ] || fail "the version record of $dll reads:
+$actual"
+  version_record=$actual
+}
 
+# file_id.diz as file lists show it: plain text in lines of CR LF, at most
+# ten of at most 45 characters; the plugin's name and version as the DLL's
+# record has them, then what it does.
+check_diz() {
+  local diz=$1 name file_version first
+  LC_ALL=C grep -q '[^ -~'$'\r'']' "$diz" && fail "$diz holds more than plain printable text"
+  grep -qv $'\r$' "$diz" && fail "$diz has a line without CR LF"
+  [ "$(wc -l <"$diz")" -le 10 ] || fail "$diz has more than ten lines"
+  awk '{ sub(/\r$/, "") } length > 45 { exit 1 }' "$diz" || fail "$diz has a line wider than 45"
+  name=$(sed -n 's/^ProductName=//p' <<<"$version_record")
+  file_version=$(sed -n 's/^FileVersion=//p' <<<"$version_record")
+  first=$(head -n 1 "$diz" | tr -d '\r')
+  [ "$first" = "$name $file_version" ] || fail "$diz begins \"$first\", not \"$name $file_version\""
+  [ -n "$(sed -n 2p "$diz" | tr -d '\r ')" ] || fail "$diz does not say what the plugin does"
+}
+
+# FixedFileType 2 is a DLL; 040904e4 is U.S. English in the ANSI code page.
+version_of() {
+  cat <<END
+FixedFileVersion=1.0.0.0
+FixedProductVersion=1.0.0.0
+FixedFileType=2
+Translation=040904e4
+FileDescription=MPIO player panel for $1
+FileVersion=1.0.0.0
+InternalName=$2
+OriginalFilename=$2.dll
+ProductName=MPIO player panel
+ProductVersion=1.0.0.0
+END
+}
+
+# ---- The FAR 1.70 package.
+files=(mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt file_id.diz)
+check_files Mpio "${files[@]}"
 # Every file is the one built or written, not a stale copy.
 for name in mpio.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf; do
   cmp -s "$package/Mpio/$name" "$build/plugin/$name" || fail "Mpio/$name is not $build/plugin/$name"
@@ -36,45 +95,40 @@ done
 for name in ReadMe.txt ReadMeRus.txt file_id.diz; do
   cmp -s "$package/Mpio/$name" "$top/lang/$name" || fail "Mpio/$name is not lang/$name"
 done
-
+check_exports "$package/Mpio/mpio.dll" SetStartupInfo GetPluginInfo OpenPlugin ClosePlugin GetOpenPluginInfo \
+  GetFindData FreeFindData ExitFAR ProcessKey PutFiles GetFiles DeleteFiles Configure MpioLiveBlocks
 "$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio/mpio.dll" || failed=1
+check_version "$package/Mpio/mpio.dll" "$(version_of "FAR Manager 1.70" mpio)"
+check_diz "$package/Mpio/file_id.diz"
+for name in MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt; do
+  [ "$(head -c 3 "$package/Mpio/$name" | od -An -tx1 | tr -d ' ')" = efbbbf ] && fail "Mpio/$name has a byte order mark"
+done
 
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
-report=$(mktemp)
-timeout 300 wine "$version_info" "$(winepath -w "$package/Mpio/mpio.dll")" >"$report" 2>&1 </dev/null ||
-  fail "version_info: $(tr -d '\r' <"$report")"
-actual=$(tr -d '\r' <"$report")
-rm -f "$report"
-# FixedFileType 2 is a DLL; 040904e4 is U.S. English in the ANSI code page.
-version=$(cat <<'END'
-FixedFileVersion=1.0.0.0
-FixedProductVersion=1.0.0.0
-FixedFileType=2
-Translation=040904e4
-FileDescription=MPIO player panel for FAR Manager 1.70
-FileVersion=1.0.0.0
-InternalName=mpio
-OriginalFilename=mpio.dll
-ProductName=MPIO player panel
-ProductVersion=1.0.0.0
-END
-)
-[ "$actual" = "$version" ] || fail "the version record of Mpio/mpio.dll reads:
-$actual"
+# ---- The FAR 3 package.
+files3=(mpio3.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt file_id.diz)
+check_files Mpio3 "${files3[@]}"
+for name in mpio3.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt; do
+  cmp -s "$package/Mpio3/$name" "$build/plugin3/$name" || fail "Mpio3/$name is not $build/plugin3/$name"
+done
+cmp -s "$package/Mpio3/file_id.diz" "$top/lang/file_id.diz" || fail "Mpio3/file_id.diz is not lang/file_id.diz"
+check_exports "$package/Mpio3/mpio3.dll" GetGlobalInfoW SetStartupInfoW GetPluginInfoW OpenW ClosePanelW \
+  GetOpenPanelInfoW GetFindDataW FreeFindDataW GetFilesW PutFilesW DeleteFilesW ProcessPanelInputW ConfigureW \
+  ExitFARW MpioLiveBlocks
+"$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio3/mpio3.dll" || failed=1
+check_version "$package/Mpio3/mpio3.dll" "$(version_of "FAR Manager 3" mpio3)"
+check_diz "$package/Mpio3/file_id.diz"
+# A byte order mark, then the source's text in UTF-8, line for line.
+for pair in MpioEng.lng:lang/MpioEng.lng:CP437 MpioRus.lng:lang/MpioRus.lng:CP866 \
+            MpioEng.hlf:lang/MpioEng.hlf:CP437 MpioRus.hlf:lang/MpioRus.hlf:CP866 \
+            ReadMe.txt:lang/ReadMe3.txt:CP437 ReadMeRus.txt:lang/ReadMe3Rus.txt:CP866; do
+  IFS=: read -r name source page <<<"$pair"
+  file=$package/Mpio3/$name
+  [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "Mpio3/$name has no UTF-8 byte order mark"
+  tail -c +4 "$file" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "Mpio3/$name is not UTF-8"
+  tail -c +4 "$file" | cmp -s - <(iconv -f "$page" -t UTF-8 "$top/$source") || fail "Mpio3/$name is not $source in UTF-8"
+done
+grep -q '^MPIO player panel for FAR Manager 3' <(tail -c +4 "$package/Mpio3/ReadMe.txt") ||
+  fail "Mpio3/ReadMe.txt is not the FAR 3 read-me"
 
-# file_id.diz as file lists show it: plain text in lines of CR LF, at most
-# ten of at most 45 characters; the plugin's name and version as the DLL's
-# record has them, then what it does.
-diz=$package/Mpio/file_id.diz
-LC_ALL=C grep -q '[^ -~'$'\r'']' "$diz" && fail "file_id.diz holds more than plain printable text"
-grep -qv $'\r$' "$diz" && fail "file_id.diz has a line without CR LF"
-[ "$(wc -l <"$diz")" -le 10 ] || fail "file_id.diz has more than ten lines"
-awk '{ sub(/\r$/, "") } length > 45 { exit 1 }' "$diz" || fail "file_id.diz has a line wider than 45"
-name=$(sed -n 's/^ProductName=//p' <<<"$actual")
-file_version=$(sed -n 's/^FileVersion=//p' <<<"$actual")
-first=$(head -n 1 "$diz" | tr -d '\r')
-[ "$first" = "$name $file_version" ] || fail "file_id.diz begins \"$first\", not \"$name $file_version\""
-[ -n "$(sed -n 2p "$diz" | tr -d '\r ')" ] || fail "file_id.diz does not say what the plugin does"
-
-[ $failed = 0 ] && echo "the package holds the $(echo "$expected" | wc -l) files of the plugin"
+[ $failed = 0 ] && echo "the packages hold the ${#files[@]} and ${#files3[@]} files of the two builds"
 exit $failed

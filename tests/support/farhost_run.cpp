@@ -86,6 +86,18 @@ std::string AsRecorded(const std::string& text) {
     return out;
 }
 
+std::string ExportName(const HostRun& run, const std::string& far1Name) {
+    if (!run.far3) return far1Name;
+    static const struct {
+        const char* far1;
+        const char* far3;
+    } renamed[] = {{"OpenPlugin", "OpenW"}, {"ClosePlugin", "ClosePanelW"}, {"ProcessKey", "ProcessPanelInputW"},
+                   {"GetOpenPluginInfo", "GetOpenPanelInfoW"}};
+    for (const auto& names : renamed)
+        if (far1Name == names.far1) return names.far3;
+    return far1Name + "W";
+}
+
 std::string BinFolder() {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, sizeof path);

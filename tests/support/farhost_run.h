@@ -11,6 +11,7 @@
 struct HostRun {
     int exitCode = -1;
     std::string transcript;
+    bool far3 = false;  // the host ran in its FAR 3 mode
 
     bool Has(const std::string& text) const { return transcript.find(text) != std::string::npos; }
     // Whether the texts occur in this order.
@@ -22,6 +23,9 @@ struct HostRun {
 // A text as the transcript quotes it: backslashes and quotes escaped,
 // control bytes as \xNN.
 std::string AsRecorded(const std::string& text);
+// The name the host recorded for a FAR 1.70 export (GetFiles, ...) in the
+// mode the run was in.
+std::string ExportName(const HostRun& run, const std::string& far1Name);
 
 std::string BinFolder();
 std::string ProbePath();

@@ -99,7 +99,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
         {MPlaylistMore, "d"},    {MMoveFailedMore, "d"},      {MPlaylistNotSaved, "s"},
         {MCauseMemoryFull, "s"}, {MCauseShortCopy, "uu"},     {MSystemError, "u"},
-        {MFileSizeBytes, "s"},       {MProgressTimesEarly, "ddd"},
+        {MFileSizeBytes, "s"},       {MProgressTimesEarly, "ddd"}, {MNameNotHeld, "s"},
     };
     return table;
 }

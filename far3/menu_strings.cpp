@@ -1,0 +1,36 @@
+#include "far3/menu_strings.h"
+
+#include "core/mem.h"
+#include "far3/guids.h"
+#include "far3/wide_text.h"
+#include "host/host.h"
+#include "host/messages.h"
+#include "tools/settings.h"
+
+// One title serves every line; the host reads it after the call.
+static wchar_t* MenuTitle;
+
+void MakeMenuStrings() {
+    MemFree(MenuTitle);
+    MenuTitle = WideFromAnsi(GetMsg(MPluginTitle));
+}
+
+void FreeMenuStrings() {
+    MemFree(MenuTitle);
+    MenuTitle = nullptr;
+}
+
+static void FillMenu(far3::PluginMenuItem& menu, const GUID& guid, bool listed) {
+    menu.Guids = &guid;
+    menu.Strings = &MenuTitle;
+    menu.Count = listed && MenuTitle ? 1 : 0;
+}
+
+void FillPluginInfo(far3::PluginInfo& info) {
+    info.StructSize = sizeof info;
+    info.Flags = far3::PF_NONE;
+    FillMenu(info.DiskMenu, DiskMenuGuid, Settings.AddToDisksMenu);
+    FillMenu(info.PluginMenu, PluginMenuGuid, Settings.AddToPluginsMenu);
+    FillMenu(info.PluginConfig, ConfigMenuGuid, true);
+    info.CommandPrefix = nullptr;
+}
