@@ -306,6 +306,13 @@ public:
         return answered;
     }
 
+    bool IsActivePanel(void* panel) override {
+        PanelInfo info = {};
+        info.StructSize = sizeof info;
+        return panel && Far3Services.PanelControl(panel, FCTL_GETPANELINFO, 0, &info) &&
+               (info.Flags & PFLAGS_FOCUS) != 0;
+    }
+
     bool Confirms(Confirmation which) override {
         static const wchar_t* const names[] = {L"Copy", L"Move", L"Delete"};
         SettingsHandle settings(FarGuid);

@@ -132,6 +132,7 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     WrittenNames written;
     GetCall call = {&panel, failures, written, destination, move};
     bool stopped = false;
+    bool cancelled = false;
     // Refused and vanished items are left out; the copy goes on without them,
     // and fails when nothing else was copied (F3 would open a missing file).
     bool leftOut = false;
@@ -156,7 +157,10 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         bool replace = false;
         if (LocalFileOpens(folder + localName)) {
             OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
-            if (choice == CHOICE_STOP) break;
+            if (choice == CHOICE_STOP) {
+                stopped = cancelled = true;
+                break;
+            }
             if (choice == CHOICE_SKIP) {
                 panel.Progress.TotalSize -= entry->Size;
                 continue;
@@ -174,6 +178,9 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         panel.ReadListing();
     else
         panel.ShowOnHost();
+    // The user stopped the copy (Cancel at the question, Esc during a
+    // transfer): the host hears of an abort, never of success.
+    if (cancelled || failures.Interrupted()) return -1;
     if (stopped || failures.SkippedAny()) return 0;
     return leftOut && copied == 0 ? 0 : 1;
 }

@@ -34,7 +34,7 @@ TEST_F(Cancel, EscDuringASlowDownloadStopsItSoonAndLeavesNoPartialFile) {
         "cursor short.mp3\nget out silent\n");
     std::vector<std::string> gets = EventLines(run, "GetFiles ");
     ASSERT_EQ(gets.size(), 2u) << run.transcript;
-    EXPECT_NE(gets[0].find("-> 0"), std::string::npos) << gets[0];
+    EXPECT_NE(gets[0].find("-> -1"), std::string::npos) << gets[0];  // an abort
     long pressed = TimeOf(run, "PROGRESS 3 ");
     long ended = TimeOf(run, "GetFiles ");
     ASSERT_GE(pressed, 0) << run.transcript;

@@ -166,6 +166,7 @@ struct OverwriteCase {
     int questions;
     std::string outcome;
     std::string kept;
+    std::string result;  // a copy the user stopped is no success
 };
 
 class GetFilesOverwrite : public GetFiles, public ::testing::WithParamInterface<OverwriteCase> {};
@@ -179,7 +180,7 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     Player before = player;
     HostRun run = Play("open disks\nselect a.mp3 b.mp3 c.mp3\n" + c.answers + "get out silent" + (c.move ? " move" : "") + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), c.result) << run.transcript;
     EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: " + c.kept)) << run.transcript;
     // Stopped or not, the call ends by re-reading the panel.
@@ -211,17 +212,17 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GetFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\""},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\""},
-                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none"},
-                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\""},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\""},
-                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\""},
-                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none"}));
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
+                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 // A local file that cannot be opened for reading counts as absent: nobody
 // is asked whether to overwrite it. The copy, fetched aside, cannot take its
@@ -501,7 +502,8 @@ TEST_P(GetFilesOnBoth, EscInTheMiddleOfAMoveKeepsTheFileOnThePlayerAndLeavesNoPa
     // Boxes 1 and 2 are the short file's copy and erase.
     HostRun run = Play("open disks\nselect short.mp3 l\x82ng.mp3\nesc at progress 4\nget out move silent\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+    // Stopped by the user: an abort, not a failure.
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> -1") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: \"l\x82ng.mp3\"")) << run.transcript;
     // Neither the name the panel shows nor the library's ANSI form is left.
     EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"short.mp3"});
