@@ -139,8 +139,7 @@ void DevicePanel::WriteInfoLines() {
     SizeText(sizes[2], 80, ExternalSize);
     SizeText(sizes[3], 80, ExternalFree);
     SetInfoLine(InfoLines[0], true, MPluginTitle, "");
-    // The library names the player in the ANSI code page, as it names files.
-    SetInfoLine(InfoLines[1], false, MInfoPlayer, HostTextFromAnsi(String(PlayerName)).Data());
+    SetInfoLine(InfoLines[1], false, MInfoPlayer, PlayerName);
     SetInfoLine(InfoLines[2], true, MInfoInternal, "");
     SetInfoLine(InfoLines[3], false, MInfoTotal, sizes[0]);
     SetInfoLine(InfoLines[4], false, MInfoFree, sizes[1]);

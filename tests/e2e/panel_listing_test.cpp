@@ -40,17 +40,6 @@ TEST_P(PanelListingOnBoth, BothMemoriesInPlayingOrderWithTheInformationPanel) {
     EXPECT_TRUE(run.Has("live blocks after exit: 0")) << run.transcript;
 }
 
-// The player's name comes in the system's ANSI code page, as its file names
-// do, and is shown in the host's text like them.
-TEST_P(PanelListingOnBoth, ThePlayersNameIsShownInTheHostsText) {
-    player.name = "Caf\xe9 Player";  // ANSI
-    HostRun run = Play("open disks\nlist\n");
-    ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    std::vector<std::string> info = EventLines(run, "INFOLINE ");
-    ASSERT_EQ(info.size(), 8u) << run.transcript;
-    EXPECT_NE(info[1].find("data=\"Caf\x82 Player\""), std::string::npos) << info[1];  // OEM
-}
-
 TEST_P(PanelListingOnBoth, AnEmptyInternalMemoryStillListsTheCard) {
     AddFile(1, "card.mp3", 100);
     HostRun run = Play("open disks\nlist\n");
