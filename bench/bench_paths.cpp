@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "bench/host_build.h"
+
 std::string BinFolder() {
     char path[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -11,8 +13,8 @@ std::string BinFolder() {
 
 std::string FarhostPath() { return BinFolder() + "farhost.exe"; }
 
-std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
+std::string PluginFolder() { return BinFolder() + "..\\" + Build().folder + "\\"; }
 
-std::string PluginPath() { return PluginFolder() + "mpio.dll"; }
+std::string PluginPath() { return PluginFolder() + Build().dll; }
 
 std::string SimFolder() { return BinFolder() + "..\\sim"; }

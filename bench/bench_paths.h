@@ -7,6 +7,7 @@
 // The benchmark's folder, with a trailing backslash.
 std::string BinFolder();
 std::string FarhostPath();
+// The chosen build's plugin (bench/host_build.h).
 std::string PluginFolder();
 std::string PluginPath();
 // The simulated usbctrl.dll's folder, without a trailing backslash.

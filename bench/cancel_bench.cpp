@@ -56,7 +56,10 @@ bool HostedTrial(const std::string& host, const std::string& local, int box, Lat
         PrintNote("the host run failed: " + run.problem);
         return false;
     }
-    if (TranscriptNumber(run.transcript, "GetFiles panel=1", "-> ") != 0) {
+    // A get stopped by the user tells the host of an abort: -1 (which is
+    // also what a missing line reads as).
+    bool called = run.transcript.find("GetFiles panel=1") != std::string::npos;
+    if (!called || TranscriptNumber(run.transcript, "GetFiles panel=1", "-> ") != -1) {
         PrintNote("the get was not cancelled by the Esc at progress box " + std::to_string(box));
         return false;
     }

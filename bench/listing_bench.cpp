@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "bench/figure_table.h"
+#include "bench/host_build.h"
 #include "bench/measure.h"
 #include "bench/sim_device.h"
 #include "bench/timed_host.h"
@@ -60,14 +61,14 @@ struct ListingSamples {
 // One open in the host; false, with a note, when it did not list every file.
 bool HostedOpen(const std::string& host, int files, const OpenKind& kind, ListingSamples& samples) {
     TimedRun hosted = RunTimedHost(host, kind.setup, "open disks\n");
-    std::string listed =
-        "GetFindData panel=" + std::to_string(kind.panel) + " -> 1 items=" + std::to_string(files) + "\n";
+    std::string listed = ExportName("GetFindData") + " panel=" + std::to_string(kind.panel) +
+                         " -> 1 items=" + std::to_string(files) + "\n";
     if (!hosted.ok || hosted.transcript.find(listed) == std::string::npos) {
         PrintNote("the host run failed: " + (hosted.ok ? "no line " + listed : hosted.problem));
         return false;
     }
     samples.plugin.push_back(hosted.ms);
-    samples.openPlugin.push_back(TranscriptNumber(hosted.transcript, "OpenPlugin(0, 0) ->", " t="));
+    samples.openPlugin.push_back(TranscriptNumber(hosted.transcript, Build().openCall, " t="));
     return true;
 }
 
@@ -141,13 +142,15 @@ double OnOpenPanel(const WorkFolder& work, int files, const std::string& setup, 
 // One file copied out of the player ("get" of the first one).
 double CopyOneFile(const WorkFolder& work, int files) {
     return OnOpenPanel(work, files, "cursor track0000.mp3\n", "get \"" + work.Path() + "local\" silent\n",
-                       "GetFiles panel=1 items=1 move=0 opmode=0x1");
+                       ExportName("GetFiles") + " panel=1 items=1 move=0 opmode=0x1");
 }
 
 }  // namespace
 
-int main() {
-    PrintHeading("1. Listing: \"open disks\" in the scripted host (OpenPlugin + GetFindData), against the bare "
+int main(int argc, char** argv) {
+    ChooseBuild(argc, argv);
+    PrintHeading("1. Listing, " + std::string(Build().label) +
+                 ": \"open disks\" in the scripted host (OpenPlugin + GetFindData), against the bare "
                  "find walk of both memories, median of " + std::to_string(RUNS));
     WorkFolder work;
     ListingTimes times[COUNT_KINDS];
@@ -181,7 +184,8 @@ int main() {
     // A copy from the player changes nothing there: the size of its
     // listing should cost the copy nothing beyond the host's own refresh.
     double small = CopyOneFile(work, 2), large = CopyOneFile(work, 10000);
-    double reread = OnOpenPanel(work, 10000, "", "key Ctrl+R\n", "GetFindData panel=1 -> 1 items=10000");
+    double reread = OnOpenPanel(work, 10000, "", "key Ctrl+R\n",
+                                ExportName("GetFindData") + " panel=1 -> 1 items=10000");
     if (small < 0 || large < 0 || reread < 0) return 1;
     snprintf(note, sizeof note,
              "%+.2f ms for the larger listing: the host's refresh (aim: no re-read; Ctrl+R, re-read and refresh, "

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bench/bench_paths.h"
+#include "bench/host_build.h"
 #include "bench/measure.h"
 
 namespace {
@@ -61,8 +62,9 @@ TimedRun RunTimedHost(const std::string& folder, const std::string& setup, const
     std::string beginWhen = beginAtProgress > 0 ? " at progress " + std::to_string(beginAtProgress) : "";
     std::ofstream(scenario, std::ios::binary) << setup << "signal " << begin.name << beginWhen << "\n"
                                               << timed << "signal " << end.name << "\n";
-    std::string command = "\"" + FarhostPath() + "\" --plugin \"" + PluginPath() + "\" --scenario \"" + scenario +
-                          "\" --transcript \"" + record + "\" --rootkey \"Software\\FarScripted\\Bench\" --quiet";
+    std::string command = "\"" + FarhostPath() + "\"" + Build().hostOption + " --plugin \"" + PluginPath() +
+                          "\" --scenario \"" + scenario + "\" --transcript \"" + record +
+                          "\" --rootkey \"Software\\FarScripted\\Bench\" --quiet";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "bench/figure_table.h"
+#include "bench/host_build.h"
 #include "bench/measure.h"
 #include "bench/progress_gaps.h"
 #include "bench/sim_device.h"
@@ -142,8 +143,8 @@ bool TransferBench::PlayerComplete(const TransferSet& set) const {
 // Keeps the run's time, and the stretches between its files, when it did the whole job.
 void Keep(const TimedRun& run, const char* call, bool complete, Timing& timing) {
     if (!run.ok) return timing.Fail("the host run failed: " + run.problem);
-    if (TranscriptNumber(run.transcript, std::string(call) + " panel=1", "-> ") != 1 || !complete)
-        return timing.Fail(std::string(call) + " did not copy every file");
+    if (TranscriptNumber(run.transcript, ExportName(call) + " panel=1", "-> ") != 1 || !complete)
+        return timing.Fail(ExportName(call) + " did not copy every file");
     timing.plugin.push_back(run.ms);
     timing.between.push_back(ReadProgressGaps(run.transcript).betweenMs);
 }
@@ -279,8 +280,10 @@ void ReportParts(const SetTimes (&times)[SET_COUNT]) {
 
 }  // namespace
 
-int main() {
-    PrintHeading("3. Transfers: get / put through the scripted host and the plugin, against direct DownloadFile / "
+int main(int argc, char** argv) {
+    ChooseBuild(argc, argv);
+    PrintHeading("3. Transfers, " + std::string(Build().label) +
+                 ": get / put through the scripted host and the plugin, against direct DownloadFile / "
                  "UploadFile calls, on an unthrottled player and at 10 MB/s, median of " + std::to_string(RUNS) +
                  " (aims: 200 x 256 KB within +0.7 ms a file unthrottled and 1.02 at 10 MB/s, 5 x 20 MB within 1.10)");
     WorkFolder work;

@@ -21,12 +21,16 @@ trap 'rm -rf "$results"' EXIT
 echo "Benchmarks of the MPIO panel plugin: the plugin in the scripted host (farhost) against the"
 echo "simulated player, beside the simulated library doing the same work in the same run; medians."
 rc=0
-for bench in listing_bench progress_bench transfer_bench cancel_bench arrange_bench; do
+# The open and transfer figures for the FAR 3 build too: the same benchmark
+# with the FAR 3 build in the host's FAR 3 mode.
+for run in listing_bench "listing_bench --far3" progress_bench transfer_bench "transfer_bench --far3" \
+           cancel_bench arrange_bench; do
+  bench=${run%% *}
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
-  out="$results/$bench.txt"
-  if ! script -qec "wine '$build/bin/$bench.exe' > '$out' 2>&1" /dev/null </dev/null >/dev/null 2>&1; then
-    echo "bench: $bench did not finish"
+  out="$results/${run// /}.txt"
+  if ! script -qec "wine '$build/bin/$bench.exe'${run#"$bench"} > '$out' 2>&1" /dev/null </dev/null >/dev/null 2>&1; then
+    echo "bench: $run did not finish"
     rc=1
   fi
   tr -d '\r' <"$out" 2>/dev/null || true

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# The demo tour: a sample simulated player made afresh, the scripted host
-# playing the plugin's features on it, and where the copied files went.
+# The demo tour of one build (far1, the FAR 1.70 build, or far3, the FAR 3
+# build in the scripted host's FAR 3 mode): a sample simulated player made
+# afresh, the scripted host playing the plugin's features on it, and where
+# the copied files went.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
-demo=$build/demo
+flavour=${2:-far1}
+case $flavour in
+  far1) plugin=$build/plugin/mpio.dll host_mode=() title="FAR 1.70" ;;
+  far3) plugin=$build/plugin3/mpio3.dll host_mode=(--far3) title="FAR 3" ;;
+  *) echo "demo-tour: no build '$flavour' (far1 or far3)" >&2; exit 2 ;;
+esac
+demo=$build/demo/$flavour
 rm -rf "$demo"
 mkdir -p "$demo/player" "$demo/out" "$demo/music"
 cp "$top"/demo/*.txt "$demo/"
@@ -38,16 +46,23 @@ wine reg delete "HKCU\\$rootkey" /f >/dev/null 2>&1 || true
 
 # The plugin finds the device library on the DLL search path, as where the
 # player's software installed it. The host shows OEM text (code page 437).
+# Where the FAR 3 build does a thing differently, its run plays the
+# scenario's variant, <name>-far3.txt.
 play() {
   local scenario=$1 player=$2 every=$3
+  if [ "$flavour" = far3 ] && [ -f "$demo/${scenario%.txt}-far3.txt" ]; then
+    scenario=${scenario%.txt}-far3.txt
+  fi
   MPIO_SIM_PLAYER=$(win "$player") WINEPATH=$(win "$build/sim") \
-    wine "$build/bin/farhost.exe" --plugin "$(win "$build/plugin/mpio.dll")" \
+    wine "$build/bin/farhost.exe" "${host_mode[@]}" --plugin "$(win "$plugin")" \
     --scenario "$(win "$demo/$scenario")" --transcript "$(win "$demo/${scenario%.txt}.log")" \
     --rootkey "$rootkey" --progress-every "$every" | iconv -f CP437 -t UTF-8
 }
 
+echo "##### The demo tour of the $title build ($plugin) #####"
 # Progress boxes follow each other fast: the console shows every few.
 play tour.txt "$demo/player" 4
+play configure.txt "$demo/player" 4
 cp -r "$demo/player" "$demo/player-copy"
 sed -i 's/^speed .*/speed 8388608/' "$demo/player-copy/player.txt"
 play format.txt "$demo/player-copy" 512
