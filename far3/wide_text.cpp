@@ -7,7 +7,7 @@ namespace {
 const struct {
     char byte;
     wchar_t glyph;
-} Glyphs[] = {{'\x1c', L'\x2588'}, {'\x1d', L'\x2591'}, {'\x1e', L'\x2592'}, {'\x1f', L'\x2593'}};
+} Glyphs[] = {{'\x1b', L'\x2502'}, {'\x1c', L'\x2588'}, {'\x1d', L'\x2591'}, {'\x1e', L'\x2592'}, {'\x1f', L'\x2593'}};
 
 wchar_t GlyphOf(wchar_t c) {
     for (const auto& glyph : Glyphs)

@@ -11,7 +11,8 @@
 // A UTF-16 copy of the plugin's text, from the heap (MemFree); null when
 // the heap refused it.
 wchar_t* WideFromAnsi(const char* text);
-// A text of the language file in the plugin's text: the bars' block glyphs,
+// A text of the language file in the plugin's text: the box glyphs (the bars,
+// the column line),
 // which no ANSI code page has, ride as control bytes that no file name may
 // hold, and WideFromAnsi gives them back.
 String AnsiFromMessage(const wchar_t* text);

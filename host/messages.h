@@ -136,4 +136,5 @@ enum MessageId {
     MProgressTimesEarly = 130, // %d x 3: the time so far; the time left and the speed not known yet
     MNameNotHeld = 131,      // %s: a local name the system's code page cannot hold
     MCodePageOnly = 132,
+    MColumnLine = 133,      // the line between two columns of a dialog: a box-drawing glyph
 };

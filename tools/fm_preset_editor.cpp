@@ -53,7 +53,7 @@ static void AddPresetRow(DialogBuilder& dialog, PresetFields& fields, const FmPr
     FormatText(label, sizeof label, "%2d", row + 1);
     dialog.Own(new DialogText(&dialog, label, X_AUTO));
     AddPresetColumns(dialog, fields, presets, row, 3);
-    FormatText(label, sizeof label, "\xB3%2d", row + ROWS + 1);
+    FormatText(label, sizeof label, "%s%2d", GetMsg(MColumnLine), row + ROWS + 1);
     dialog.Own(new DialogText(&dialog, label, 27));
     AddPresetColumns(dialog, fields, presets, row + ROWS, 31);
 }

@@ -178,6 +178,14 @@ TEST_F(FmEditor, TheDialogHasTheWorkedLayout) {
     EXPECT_TRUE(ShowsText(run, 5, "\xB3" "11")) << ItemLine(run, 5);
 }
 
+// The line between the two columns is a box-drawing glyph on either host,
+// though FAR 3's text reaches the plugin through the ANSI code page.
+TEST_P(FmEditorOnBoth, TheColumnsAreParted) {
+    HostRun run = Play("answer menu 2\nanswer esc\nopen plugins\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(ShowsText(run, 5, "\xB3" "11")) << ItemLine(run, 5);
+}
+
 TEST_P(FmEditorOnBoth, EscOrCancelLeavesThePlayerUntouched) {
     AddFile(0, "a.mp3", 100);
     PlayerFile file = AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));

@@ -79,16 +79,17 @@ TEST(Far3Text, NamesOfTheCodePagePassBothWaysAndOthersAreMarked) {
     }
 }
 
-// The bars' block glyphs have no place in an ANSI page: they ride through
-// the plugin's text as control bytes and reach the host as they were.
-TEST(Far3Text, TheBarGlyphsOfTheLanguageFileReachTheHostAsTheyWere) {
-    const wchar_t glyphs[] = L"\u2588\u2591\u2592\u2593";
+// The bars' block glyphs and the column line have no place in an ANSI page:
+// they ride through the plugin's text as control bytes and reach the host as
+// they were.
+TEST(Far3Text, TheGlyphsOfTheLanguageFileReachTheHostAsTheyWere) {
+    const wchar_t glyphs[] = L"\u2588\u2591\u2592\u2593\u2502";
     String ansi = AnsiFromMessage(glyphs);
-    ASSERT_EQ(ansi.Length(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_LT(static_cast<unsigned char>(ansi.Data()[i]), 0x20u) << i;
+    ASSERT_EQ(ansi.Length(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_LT(static_cast<unsigned char>(ansi.Data()[i]), 0x20u) << i;
     wchar_t* back = WideFromAnsi((String("[") + ansi + "]").Data());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(wcscmp(back, L"[\u2588\u2591\u2592\u2593]"), 0);
+    EXPECT_EQ(wcscmp(back, L"[\u2588\u2591\u2592\u2593\u2502]"), 0);
     MemFree(back);
     // A glyph that comes from the host as a name is no character of the code page.
     bool unheld = false;
