@@ -201,10 +201,10 @@ TEST(LanguageFiles, RussianIsWrittenInCodePage866) {
     ExpectCodePage866(ReadBytes(SourcePath("lang/MpioRus.lng")), 100);
 }
 
-TEST(LanguageFiles, EnglishIsPlainTextApartFromTheBarGlyphs) {
+TEST(LanguageFiles, EnglishIsPlainTextApartFromTheBoxGlyphs) {
     std::vector<std::string> messages = Messages(ReadBytes(SourcePath("lang/MpioEng.lng")));
     for (int id = 0; id < static_cast<int>(messages.size()); ++id) {
-        if (id == MBarGlyphs) continue;
+        if (id == MBarGlyphs || id == MColumnLine) continue;
         for (unsigned char c : messages[id]) EXPECT_LT(c, 0x80) << "message " << id;
     }
 }
