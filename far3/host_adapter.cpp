@@ -193,7 +193,9 @@ void ReadBack(HANDLE dialog, DialogRecord* records, int count) {
         } else if (type == DLG_EDIT || type == DLG_FIXEDIT) {
             const wchar_t* text =
                 reinterpret_cast<const wchar_t*>(Far3Services.SendDlgMessage(dialog, DM_GETCONSTTEXTPTR, i, nullptr));
-            String ansi = AnsiFromWide(text);
+            // The edit showed the plugin's text with its glyphs: they go back
+            // to the bytes they were.
+            String ansi = AnsiFromMessage(text);
             lstrcpynA(records[i].Data, ansi.Data(), sizeof records[i].Data);
         }
     }

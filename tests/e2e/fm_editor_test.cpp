@@ -88,8 +88,9 @@ protected:
 };
 class FmEditorOnBoth : public OnBothBuilds<FmEditor> {};
 
-// Presets with a 16-character name, bytes behind a terminator, a tuning word
-// above the range and bytes past the 20 records.
+// Presets with a 16-character name, bytes behind a terminator, control bytes
+// that a host may draw as box glyphs, a tuning word above the range and
+// bytes past the 20 records.
 std::vector<Preset> StationPresets() {
     std::vector<Preset> presets;
     for (int n = 1; n <= 20; ++n) {
@@ -99,6 +100,7 @@ std::vector<Preset> StationPresets() {
     }
     presets[1].name = "ABCDEFGHIJKLMNOP";
     presets[2].name = std::string("Rock\0junk", 9);
+    presets[4].name = "Box\x1b\x1c\x1f";
     presets[19].tuning = 2000;
     return presets;
 }
