@@ -147,7 +147,11 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     // What the library posted during the step is drawn now; later messages
     // are dropped, since the step's names are about to go.
     DetachProgress();
-    if (job.Result != 0) panel->EndFailedStep();
+    if (job.Result != 0) {
+        // What the failed command left on the player is not known.
+        panel->Numbers.Forget();
+        panel->EndFailedStep();
+    }
     progress.StepCancelled = job.Cancelled && job.Result != 0;
     return job.Result == 0;
 }
