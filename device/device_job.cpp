@@ -35,6 +35,9 @@ static void DeviceWorker(void* parameter) {
     }
     if (!job.Cancelled) TellNotifyWindow();
     job.Result = job.Cancelled ? 1 : RunCommand(job);
+    // Queued behind the command's last progress messages, while the step is
+    // still being handed back.
+    if (job.Progress) PostProgressFlush();
     job.Busy = false;
     ReleaseMutex(BusyLock);
 }
