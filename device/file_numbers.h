@@ -35,7 +35,7 @@ private:
 // process holds the busy lock and the connection), so an upload adds its
 // number and an erase takes one away, and the next upload needs no walk of
 // its own before it. A failed step, a new connection, or a walk that found
-// more than the one new file make the next upload walk afresh.
+// any change but the one new file make the next upload walk afresh.
 class KnownNumbers {
 public:
     KnownNumbers() : keeping(false), known(false), connection(0) {}

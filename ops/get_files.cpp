@@ -199,34 +199,24 @@ static StepFailure DownloadFailure(const DeviceEntry& entry, const String& folde
     return failure;
 }
 
-static unsigned SizeByPath(const String& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.Data(), GetFileExInfoStandard, &data)) return 0;
-    return data.nFileSizeHigh ? 0xFFFFFFFFu : data.nFileSizeLow;
-}
-
-static unsigned SizeOfOpen(HANDLE file) {
-    DWORD high = 0;
-    DWORD low = GetFileSize(file, &high);
-    return high ? 0xFFFFFFFFu : low;
-}
-
 // What the library wrote must be the whole file; it then gets the player's
-// time as its own, as a copy keeps it. One open reads the size and sets the
-// time: under wine each look by path costs as much as the open.
+// time as its own, as a copy keeps it.
 static bool CheckFetched(DeviceEntry& entry, const String& fetched) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    unsigned got = 0;
+    if (GetFileAttributesExA(fetched.Data(), GetFileExInfoStandard, &data))
+        got = data.nFileSizeHigh ? 0xFFFFFFFFu : data.nFileSizeLow;
+    if (got != entry.Size) {
+        entry.Panel->LastFailure = ShortCopy(entry.Size, got);
+        return false;
+    }
     const FILETIME& time = entry.LastWriteTime;
-    bool dated = time.dwLowDateTime != 0 || time.dwHighDateTime != 0;
-    HANDLE file = dated ? CreateFileA(fetched.Data(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, 0, nullptr)
-                        : INVALID_HANDLE_VALUE;
-    bool open = file != INVALID_HANDLE_VALUE;
-    unsigned got = open ? SizeOfOpen(file) : SizeByPath(fetched);
-    if (got == entry.Size && open) SetFileTime(file, nullptr, nullptr, &time);
-    if (open) CloseHandle(file);
-    if (got == entry.Size) return true;
-    entry.Panel->LastFailure = ShortCopy(entry.Size, got);
-    return false;
+    if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return true;
+    HANDLE file = CreateFileA(fetched.Data(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return true;
 }
 
 // Runs the step that writes the entry into folder, as libraryPath, and
