@@ -12,6 +12,7 @@ UsbCtrl* Device;
 HANDLE BusyLock;
 volatile bool DeviceReady;
 char PlayerName[255];
+unsigned ConnectCount;
 
 enum { BAR_CELLS = 35, FRAME_MS = 15, PLAYER_NAME_KEPT = 21 };
 
@@ -137,6 +138,7 @@ bool ConnectDevice() {
     while (!AttemptConnect(job))
         if (!AskRetry()) return GiveUpConnect();
     KeepPlayerName(job.Path);
+    ++ConnectCount;
     DeviceReady = true;
     RefreshPanels();
     return true;

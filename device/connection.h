@@ -10,6 +10,8 @@ extern UsbCtrl* Device;
 extern HANDLE BusyLock;
 extern volatile bool DeviceReady;
 extern char PlayerName[255];
+// Rises at every connect: what was read of the player before is stale.
+extern unsigned ConnectCount;
 
 bool ConnectDevice();
 void DisconnectDevice();

@@ -35,6 +35,9 @@ static void DeviceWorker(void* parameter) {
     }
     if (!job.Cancelled) TellNotifyWindow();
     job.Result = job.Cancelled ? 1 : RunCommand(job);
+    // Queued behind the command's last progress messages, while the step is
+    // still being handed back.
+    if (job.Progress) PostProgressFlush();
     job.Busy = false;
     ReleaseMutex(BusyLock);
 }
@@ -148,7 +151,11 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     // What the library posted during the step is drawn now; later messages
     // are dropped, since the step's names are about to go.
     DetachProgress();
-    if (job.Result != 0) panel->EndFailedStep();
+    if (job.Result != 0) {
+        // What the failed command left on the player is not known.
+        panel->Numbers.Forget();
+        panel->EndFailedStep();
+    }
     progress.StepCancelled = job.Cancelled && job.Result != 0;
     return job.Result == 0;
 }

@@ -4,6 +4,7 @@
 
 #include "core/arrays.h"
 #include "device/device_entry.h"
+#include "device/file_numbers.h"
 #include "device/step_failure.h"
 #include "device/transfer_progress.h"
 #include "host/panel_item.h"
@@ -60,6 +61,8 @@ public:
     StepFailure LastFailure;
     // Set by GiveUpPlayer.
     bool PlayerGone;
+    // The file numbers a put's next upload starts from.
+    KnownNumbers Numbers;
 
 private:
     void ReadEntries();

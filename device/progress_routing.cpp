@@ -33,23 +33,28 @@ static void SetRunningPanel(DevicePanel* panel) {
 // reaches it, it has drawn all of them.
 enum { WM_PROGRESS_FLUSH = WM_APP + 1, FLUSH_WAIT_MS = 1000 };
 static HANDLE Flushed;
+// Set by the worker, read once it is done with the step.
+static volatile bool FlushPosted;
 
 void AttachProgress(DevicePanel* panel) {
     if (!Flushed) Flushed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     SetRunningPanel(panel);
 }
 
-// The library posts its last messages just before its command returns: they
-// are drawn before the step lets its names go, so its bar ends full.
-static void DrawQueuedProgress() {
+void PostProgressFlush() {
     HWND window = KnownMonitorWindow();
+    FlushPosted = false;
     if (!window || !Flushed) return;
     ResetEvent(Flushed);
-    if (PostMessageA(window, WM_PROGRESS_FLUSH, 0, 0)) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+    FlushPosted = PostMessageA(window, WM_PROGRESS_FLUSH, 0, 0) != 0;
 }
 
+// The library posts its last messages just before its command returns: they
+// are drawn before the step lets its names go, so its bar ends full.
 void DetachProgress() {
-    DrawQueuedProgress();
+    if (!FlushPosted) PostProgressFlush();
+    if (FlushPosted) WaitForSingleObject(Flushed, FLUSH_WAIT_MS);
+    FlushPosted = false;
     SetRunningPanel(nullptr);
 }
 

@@ -15,3 +15,7 @@ LRESULT CALLBACK MonitorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // the messages queued so far, then waits for a drawing in progress.
 void AttachProgress(DevicePanel* panel);
 void DetachProgress();
+// The worker's, as soon as its command returns: the mark that the monitor
+// thread has drawn the command's messages is queued behind them then, and
+// reached while the worker hands the step back. Detaching waits for it.
+void PostProgressFlush();

@@ -72,8 +72,10 @@ bool EraseOnItsOwn(DevicePanel& panel, DeviceEntry* entry) {
 bool Erase(DeviceEntry& entry) {
     String shownName = PlayerDisplayName(entry.Name);
     if (RunDeviceStep(entry.Panel, JOB_ERASE, entry.Memory, entry.FileNumber, "", ProgressErase, shownName.Data(),
-                      nullptr, entry.Size))
+                      nullptr, entry.Size)) {
+        entry.Panel->Numbers.Erased(entry.Memory, entry.FileNumber);
         return true;
+    }
     entry.Panel->LastFailure = DeviceFailure(entry.Panel->Progress.StepCancelled);
     return false;
 }

@@ -61,14 +61,14 @@ struct GetCall {
     int move;
 };
 
-// Copies one file as localName, and for a move erases it from the player;
-// replace: the user chose to overwrite its local file. The item loses its
-// selection once all of that is done.
-static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PanelItem& item, const String& localName, bool replace) {
+// Copies one file as localName, and for a move erases it from the player.
+// The item loses its selection once all of that is done.
+static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PanelItem& item, const String& localName,
+                           LocalName local) {
     DevicePanel* panel = call.panel;
     String shown = PlayerFileName(entry->Name);
     StepOutcome outcome = call.failures.Run(
-        MFailDownload, shown, [&] { return Download(*entry, call.destPath, localName, replace); });
+        MFailDownload, shown, [&] { return Download(*entry, call.destPath, localName, local); });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
     call.written.Add(localName.Data());
@@ -127,6 +127,10 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
 
     String destination(destPath);
     MakeFolders(destination);
+    String folder(destPath);
+    folder.AddBackslash();
+    // Once for the call: a side folder of an ended process cannot come back.
+    RemoveLeftSideFolders(folder);
     FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OP_SILENT) != 0);
     OverwriteQuestion question(move);
     WrittenNames written;
@@ -137,8 +141,6 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     // and fails when nothing else was copied (F3 would open a missing file).
     bool leftOut = false;
     int copied = 0;
-    String folder(destPath);
-    folder.AddBackslash();
     for (int i = 0; i < count && !stopped; ++i) {
         DeviceEntry* entry = panel.EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
@@ -154,8 +156,11 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
             continue;
         }
         String localName = entry->Name;
-        bool replace = false;
-        if (LocalFileOpens(folder + localName)) {
+        // Under wine a look for a missing file reads its whole folder: a
+        // name seen free here is not looked for again.
+        bool present = PathExists(folder + localName);
+        LocalName local = present ? LOCAL_UNKNOWN : LOCAL_FREE;
+        if (present && LocalFileOpens(folder + localName)) {
             OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
             if (choice == CHOICE_STOP) {
                 stopped = cancelled = true;
@@ -165,10 +170,10 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
                 panel.Progress.TotalSize -= entry->Size;
                 continue;
             }
-            replace = choice == CHOICE_OVERWRITE;
-            if (!replace) localName = FreeLocalName(folder, localName, written);
+            local = choice == CHOICE_OVERWRITE ? LOCAL_REPLACE : LOCAL_FREE;
+            if (local == LOCAL_FREE) localName = FreeLocalName(folder, localName, written);
         }
-        StepOutcome outcome = CopyOne(call, entry, items[i], localName, replace);
+        StepOutcome outcome = CopyOne(call, entry, items[i], localName, local);
         if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
@@ -266,11 +271,10 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
 // The library names the file it writes itself, with the player's own name.
 // Where that name or the local one is taken, or the user chose to overwrite,
 // the copy goes aside first; otherwise straight into the folder.
-bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, bool replace) {
+bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, LocalName local) {
     String shownName = PlayerDisplayName(entry.Name);
     String folder(destFolder);
     folder.AddBackslash();
-    RemoveLeftSideFolders(folder);
     String localPath = folder + localName;
     String libraryPath = folder + entry.AnsiName;
     char toName[MAX_PATH];
@@ -278,7 +282,8 @@ bool Download(DeviceEntry& entry, const String& destFolder, const String& localN
     ShortenPath(toName, 40);
 
     bool sameName = libraryPath.Equals(localPath.Data());
-    bool taken = PathExists(localPath) || (!sameName && PathExists(libraryPath));
+    bool replace = local == LOCAL_REPLACE;
+    bool taken = (local == LOCAL_UNKNOWN && PathExists(localPath)) || (!sameName && PathExists(libraryPath));
     if (replace || taken) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
     // Both names were free before the step: what a failed step left is removed.
     if (!Fetch(entry, destFolder, libraryPath, shownName, toName)) {

@@ -11,6 +11,13 @@ class DeviceEntry;
 // the user. Result: 1 when every item was copied, -1 when the user stopped
 // the copy (Cancel at the overwrite question, Esc during a transfer), else 0.
 int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode);
-// Writes the file into destFolder as localName; replace: the user chose to
-// overwrite the local file of that name.
-bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, bool replace);
+// What the caller knows of the local file of the name.
+enum LocalName {
+    LOCAL_UNKNOWN,  // there may be one: it is looked for
+    LOCAL_FREE,     // there was none when the caller looked, a moment ago
+    LOCAL_REPLACE,  // the user chose to overwrite it
+};
+
+// Writes the file into destFolder as localName. Side folders that ended
+// processes left in destFolder are the caller's to clear first.
+bool Download(DeviceEntry& entry, const String& destFolder, const String& localName, LocalName local);

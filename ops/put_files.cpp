@@ -324,6 +324,7 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
 
     FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
     NamesOnPlayer names(&panel);
+    panel.Numbers.Keep();
     PutCall call = {&panel, failures, names, move};
     OverwriteQuestion question(move);
     bool stopped = false;
@@ -360,6 +361,7 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
         }
         if (step.last && !steps.Left(step.item)) items[step.item].selected = false;
     }
+    panel.Numbers.Stop();
     panel.ReadListing();
     if (!stopped && !steps.AnyLeft(count)) return 1;
     return (cancelled || failures.Interrupted()) && !edit ? -1 : 0;
@@ -400,7 +402,8 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
     String shownName = PlayerDisplayName(entry.Name);
     // Only the file the upload adds may be checked, erased or renamed after
     // it: the files there before are told by their numbers.
-    FileNumbers before(memory);
+    KnownNumbers& known = entry.Panel->Numbers;
+    const FileNumbers& before = known.Before(memory);
     if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
         entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
@@ -409,12 +412,15 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
     // Without a new file to be found, nothing was stored that can be named:
     // report it as not stored, so that a move keeps its local file.
     DeviceFindRecord record;
-    if (!before.FindNew(record)) {
+    bool onlyThat = false;
+    if (!before.FindNew(record, onlyThat)) {
+        known.Forget();
         entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }
     entry.FileNumber = record.FileNumber;
     entry.Memory = memory;
+    known.Stored(entry.FileNumber, onlyThat);
     // A copy the player took short is no copy: it goes, the local file stays.
     if (record.Size != size) {
         EraseOnItsOwn(*entry.Panel, &entry);

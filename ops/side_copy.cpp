@@ -49,7 +49,7 @@ bool SideCopy::Fetch(DeviceEntry* entry) {
     size = entry->Size;
     memory = entry->Memory;
     path = JoinPath(folder, name);
-    return OnItsOwn(entry->Panel, size, [&] { return Download(*entry, folder, name, false); });
+    return OnItsOwn(entry->Panel, size, [&] { return Download(*entry, folder, name, LOCAL_UNKNOWN); });
 }
 
 bool SideCopy::StoreBack(DeviceEntry* entry) const {

@@ -99,7 +99,7 @@ static bool FetchPresets(DevicePanel* panel, PresetWorkspace& workspace, FmPrese
     hadFile = panel->FindEntry(FM_PRESET_FILE_NAME, entry);
     if (!hadFile) return true;
     StartTotals(panel->Progress, entry->Size);
-    Download(*entry, workspace.Folder(), entry->Name, false);
+    Download(*entry, workspace.Folder(), entry->Name, LOCAL_UNKNOWN);
     return LoadFmPresets(workspace.FilePath(), presets) && workspace.KeepOriginal();
 }
 

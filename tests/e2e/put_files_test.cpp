@@ -354,6 +354,29 @@ INSTANTIATE_TEST_SUITE_P(
                    MCauseRefused, {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.title; });
 
+// A player whose highest number is taken gives a new file the lowest free
+// one, also a number that a file erased earlier in the same put had: each
+// file of the put is still found by its number, and no other file is taken
+// for it.
+TEST_F(PutFiles, EachFileIsFoundAlsoWhereTheNumberOfAnErasedFileIsTakenAgain) {
+    AddFile(0, "a.mp3", 1000).number = 1;
+    AddFile(0, "top.mp3", 1000).number = 0xFFFF;
+    std::string c = Local("c.mp3", 2000, 'c'), a = Local("a.mp3", 3000, 'a'), d = Local("d.mp3", 4000, 'd');
+    HostRun run = Play("open disks\nanswer button 0\n" + Put("c.mp3 a.mp3 d.mp3"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;
+    Player after = Reload();
+    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"a.mp3", "top.mp3", "c.mp3", "d.mp3"}));
+    EXPECT_EQ(StoredContent(after, "c.mp3"), c);
+    EXPECT_EQ(StoredContent(after, "a.mp3"), a);
+    EXPECT_EQ(StoredContent(after, "d.mp3"), d);
+    PlayerFile top;
+    ASSERT_EQ(Where(after, "top.mp3", &top), 0);
+    EXPECT_EQ(top.number, 0xFFFFu);
+    EXPECT_EQ(top.size, 1000u);
+}
+
 // The player gives a stored file the name part of the path it was handed,
 // in the host's code page; the name it is given afterwards may be refused.
 // The copy is then no copy of the file: it is removed and the failure told,
