@@ -1,11 +1,9 @@
 #include "ops/side_copy.h"
 
-#include "core/format.h"
 #include "device/device_panel.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
-
-enum { FOLDER_TRIES = 100 };
+#include "ops/side_folder.h"
 
 SideCopy::~SideCopy() {
     if (!made || kept) return;
@@ -19,13 +17,9 @@ bool SideCopy::MakeFolder() {
     char temp[MAX_PATH];
     DWORD length = GetTempPathA(sizeof temp, temp);
     if (length == 0 || length >= sizeof temp) return false;
-    for (int n = 0; n < FOLDER_TRIES && !made; ++n) {
-        char part[64];
-        FormatText(part, sizeof part, "mpio-old-%lu-%d", GetCurrentProcessId(), n);
-        folder = JoinPath(String(temp), String(part));
-        made = CreateDirectoryA(folder.Data(), nullptr) != 0;
-        if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    }
+    String parent(temp);
+    parent.AddBackslash();
+    made = MakeNumberedFolder(parent, "mpio-old-", "", folder);
     return made;
 }
 

@@ -11,16 +11,18 @@ enum { SIDE_FOLDER_TRIES = 100 };
 static const char SIDE_PREFIX[] = "mpio-";
 static const char SIDE_SUFFIX[] = ".tmp";
 
-bool MakeSideFolder(const String& folder, String& side) {
+bool MakeNumberedFolder(const String& parent, const char* prefix, const char* suffix, String& made) {
     for (int n = 0; n < SIDE_FOLDER_TRIES; ++n) {
         char name[64];
-        FormatText(name, sizeof name, "%s%lu-%d%s", SIDE_PREFIX, GetCurrentProcessId(), n, SIDE_SUFFIX);
-        side = folder + name;
-        if (CreateDirectoryA(side.Data(), nullptr)) return true;
+        FormatText(name, sizeof name, "%s%lu-%d%s", prefix, GetCurrentProcessId(), n, suffix);
+        made = parent + name;
+        if (CreateDirectoryA(made.Data(), nullptr)) return true;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
 }
+
+bool MakeSideFolder(const String& folder, String& side) { return MakeNumberedFolder(folder, SIDE_PREFIX, SIDE_SUFFIX, side); }
 
 void RemoveSideFolder(const String& side, int titleId) {
     if (RemoveDirectoryA(side.Data())) return;

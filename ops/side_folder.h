@@ -4,6 +4,11 @@
 
 #include "core/string.h"
 
+// Makes a new, empty folder "<prefix><process>-<n><suffix>" inside parent
+// (which ends in a backslash), the first n that is free; false, with the
+// system's error left, when none could be made.
+bool MakeNumberedFolder(const String& parent, const char* prefix, const char* suffix, String& made);
+
 // Makes a new, empty side folder inside folder (which ends in a backslash);
 // false, with the system's error left, when none could be made.
 bool MakeSideFolder(const String& folder, String& side);
