@@ -9,11 +9,6 @@ static bool SetLocalKey(NameKey& key, const char* name) {
     return key.Set(name, length, AreFileApisANSI() ? CP_ACP : CP_OEMCP);
 }
 
-bool SameLocalName(const char* a, const char* b) {
-    NameKey keyA, keyB;
-    return SetLocalKey(keyA, a) && SetLocalKey(keyB, b) && SameKey(keyA, keyB);
-}
-
 void WrittenNames::Add(const char* name) {
     NameKey* key = new NameKey;
     if (!key) return;

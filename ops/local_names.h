@@ -7,8 +7,6 @@
 #include "core/name_key.h"
 #include "core/string.h"
 
-bool SameLocalName(const char* a, const char* b);
-
 // The local names one call has written, so that a later file of the same
 // call that meets one of them is asked about.
 class WrittenNames {

@@ -6,6 +6,13 @@
 
 namespace {
 
+// Whether a call that wrote a is to take b for the same local file.
+bool SameLocalName(const char* a, const char* b) {
+    WrittenNames written;
+    written.Add(a);
+    return written.Holds(b);
+}
+
 // The names come in OEM, as the host sets the file functions.
 class LocalNames : public ::testing::Test {
 protected:
