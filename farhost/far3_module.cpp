@@ -1,16 +1,10 @@
 #include "farhost/far3_module.h"
 
+#include "farhost/export_slots.h"
 #include "farhost/text_util.h"
 #include "farhost/wide_text.h"
 
 namespace {
-
-struct ExportSlot {
-    const char* name;
-    int argumentBytes;  // what mingw appends as "@N" when the names are not plain
-    bool required;
-    size_t offset;
-};
 
 #define SLOT(name, bytes, required) {#name, bytes, required, offsetof(Far3Exports, name)}
 
@@ -37,19 +31,8 @@ bool Far3Module::Load(const std::string& path, std::string& error) {
     modulePath.assign(name, length);
     std::string shown = Narrow(modulePath);
     folder = shown.substr(0, shown.find_last_of("\\/") + 1);
-    for (const ExportSlot& slot : SLOTS) {
-        FARPROC address = GetProcAddress(module, slot.name);
-        *(FARPROC*)((char*)&exports + slot.offset) = address;
-        if (address || !slot.required) continue;
-        std::string decorated = Format("%s@%d", slot.name, slot.argumentBytes);
-        error = Format("the plugin %s does not export %s", shown.c_str(), slot.name);
-        if (GetProcAddress(module, decorated.c_str()))
-            error += " (only the decorated " + decorated + ": export the plain name through a .def file)";
-        else if (slot.offset == 0 && GetProcAddress(module, "SetStartupInfo"))
-            error += " (it is a FAR 1.70 plugin: leave out --far3)";
-        return false;
-    }
-    return true;
+    const OtherHost other = {"SetStartupInfo", "it is a FAR 1.70 plugin: leave out --far3"};
+    return FindExports(module, SLOTS, sizeof SLOTS / sizeof *SLOTS, &exports, shown, other, error);
 }
 
 void Far3Module::Unload() {

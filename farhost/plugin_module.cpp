@@ -1,15 +1,9 @@
 #include "farhost/plugin_module.h"
 
+#include "farhost/export_slots.h"
 #include "farhost/text_util.h"
 
 namespace {
-
-struct ExportSlot {
-    const char* name;
-    int argumentBytes;  // what mingw appends as "@N" when the names are not plain
-    bool required;
-    size_t offset;
-};
 
 #define SLOT(name, bytes, required) {#name, bytes, required, offsetof(PluginExports, name)}
 
@@ -35,19 +29,8 @@ bool PluginModule::Load(const std::string& path, std::string& error) {
     DWORD length = GetModuleFileNameA(module, name, sizeof name);
     modulePath.assign(name, length);
     folder = modulePath.substr(0, modulePath.find_last_of("\\/") + 1);
-    for (const ExportSlot& slot : SLOTS) {
-        FARPROC address = GetProcAddress(module, slot.name);
-        *(FARPROC*)((char*)&exports + slot.offset) = address;
-        if (address || !slot.required) continue;
-        std::string decorated = Format("%s@%d", slot.name, slot.argumentBytes);
-        error = Format("the plugin %s does not export %s", modulePath.c_str(), slot.name);
-        if (GetProcAddress(module, decorated.c_str()))
-            error += " (only the decorated " + decorated + ": export the plain name through a .def file)";
-        else if (GetProcAddress(module, "GetGlobalInfoW"))
-            error += " (it is a FAR 3 plugin: run the host with --far3)";
-        return false;
-    }
-    return true;
+    const OtherHost other = {"GetGlobalInfoW", "it is a FAR 3 plugin: run the host with --far3"};
+    return FindExports(module, SLOTS, sizeof SLOTS / sizeof *SLOTS, &exports, modulePath, other, error);
 }
 
 void PluginModule::Unload() {
