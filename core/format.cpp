@@ -3,12 +3,17 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "core/text_form.h"
+
 int FormatTextV(char* buffer, int size, const char* format, va_list args) {
     if (size <= 0) return 0;
     buffer[0] = 0;
     wvnsprintfA(buffer, size, format, args);
     buffer[size - 1] = 0;
-    return lstrlenA(buffer);
+    // A cut text ends before a character, never inside one.
+    int length = WholeCharactersLength(buffer, lstrlenA(buffer));
+    buffer[length] = 0;
+    return length;
 }
 
 int FormatText(char* buffer, int size, const char* format, ...) {

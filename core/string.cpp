@@ -144,20 +144,6 @@ void String::AddBackslash() {
 
 String String::FileName() const { return String(NamePart(Data())); }
 
-String String::ToOem() const {
-    if (rep->length == 0) return String();
-    String result(rep->data, rep->length);
-    CharToOemBuffA(rep->data, result.rep->data, rep->length);
-    return result;
-}
-
-String String::ToAnsi() const {
-    if (rep->length == 0) return String();
-    String result(rep->data, rep->length);
-    OemToCharBuffA(rep->data, result.rep->data, rep->length);
-    return result;
-}
-
 int String::CompareIgnoreCase(const char* text) const {
     int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, rep->data, rep->length, text, -1);
     return result == CSTR_EQUAL ? 0 : 1;

@@ -1,5 +1,6 @@
 // The plugin's one string type: a handle to a reference-counted, copy-on-write
-// single-byte buffer. All empty strings share one representation.
+// byte buffer, in the text form core/text_form.h names. All empty strings
+// share one representation.
 #pragma once
 
 #include <windows.h>
@@ -47,8 +48,6 @@ public:
     void AddBackslash();
 
     String FileName() const;
-    String ToOem() const;
-    String ToAnsi() const;
     int CompareIgnoreCase(const char* text) const;
     // Byte for byte: a locale's comparison takes different names for equal.
     bool Equals(const char* text) const;

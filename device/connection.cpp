@@ -60,7 +60,7 @@ static void AnimateUntilAnswered() {
     BarGlyphs glyphs = ReadBarGlyphs();
     bool titled = false;
     for (int edge = 0;;) {
-        char bar[BAR_CELLS + 1];
+        char bar[BarBufferSize(BAR_CELLS)];
         FillBar(bar, BAR_CELLS, edge, glyphs);
         MessageBuilder box(0, nullptr);
         box.AddLine(MWaitTitle);
@@ -74,8 +74,7 @@ static void AnimateUntilAnswered() {
         }
         if (++edge > BAR_CELLS) {
             edge = 0;
-            BarGlyphs swapped = {glyphs.rest, glyphs.done};
-            glyphs = swapped;
+            glyphs = SwappedGlyphs(glyphs);
         }
     }
 }

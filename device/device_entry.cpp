@@ -1,6 +1,6 @@
 #include "device/device_entry.h"
 
-#include "host/host.h"
+#include "core/text_form.h"
 
 // Never 0, which the host's ".." item carries. Entries get rising numbers, so
 // a listing holds them in order.
@@ -20,7 +20,7 @@ static int NameLength(const DeviceFindRecord& record) {
 
 DeviceEntry::DeviceEntry(DevicePanel* panel, const DeviceFindRecord& record, int memory, int index)
     : FileNumber(record.FileNumber),
-      Name(HostTextFromAnsi(String(record.Name, NameLength(record)))),
+      Name(TextFromAnsi(String(record.Name, NameLength(record)))),
       AnsiName(record.Name, NameLength(record)),
       Size(record.Size),
       Index(index),

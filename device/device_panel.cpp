@@ -1,6 +1,7 @@
 #include "device/device_panel.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -125,7 +126,7 @@ void DevicePanel::ReadMemory(int memory, int& index) {
 static void SetInfoLine(InfoLine& line, bool separator, int textId, const char* data) {
     line.Separator = separator;
     CopyLiteral(line.Text, sizeof line.Text, GetMsg(textId));
-    lstrcpynA(line.Data, data, sizeof line.Data);
+    CopyTextCut(line.Data, sizeof line.Data, data);
 }
 
 static void SizeText(char* buffer, int size, int bytes) {

@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "far1/far_services.h"
 #include "far1/keys.h"
 
@@ -196,10 +197,6 @@ public:
 
     void SetTitle(const char* title) override { SetConsoleTitleA(title); }
 
-    // The 1.70 host's text is the OEM code page.
-    String TextFromAnsi(const String& ansi) override { return ansi.ToOem(); }
-    String AnsiFromText(const String& text) override { return text.ToAnsi(); }
-
 private:
     // Text holds 128 bytes in both records.
     static bool MakeItems(const MenuLine* lines, int count, FarMenuItem*& items) {
@@ -234,6 +231,8 @@ void UseFar1Host() {
     FormatText(Adapter.settingsKey, sizeof Adapter.settingsKey, "%s\\Quorvik",
                HostServices.RootKey ? HostServices.RootKey : "");
     CurrentHost = &Adapter;
+    // The 1.70 host draws OEM bytes, one column each.
+    SetTextCodePage(CP_OEMCP);
 }
 
 void ItemFromHost(const PluginPanelItem& from, PanelItem& to) {

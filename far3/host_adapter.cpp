@@ -4,10 +4,10 @@
 
 #include "core/arrays.h"
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "far3/far3_services.h"
 #include "far3/guids.h"
 #include "far3/keys.h"
-#include "far3/wide_text.h"
 
 using namespace far3;
 
@@ -54,8 +54,9 @@ char* volatile MessageTexts[MESSAGE_SLOTS];
 const char* CachedMessage(int id) {
     if (id < 0 || id >= MESSAGE_SLOTS || !Far3Services.GetMsg) return "";
     if (char* text = MessageTexts[id]) return text;
-    String ansi = AnsiFromMessage(Far3Services.GetMsg(&PluginGuid, id));
-    char* copy = DupText(ansi.Data());
+    // The language file's text as it stands, box glyphs and all.
+    String text = TextFromWide(Far3Services.GetMsg(&PluginGuid, id));
+    char* copy = DupText(text.Data());
     if (!copy) return "";
     void* before = InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&MessageTexts[id]), copy, nullptr);
     if (!before) return copy;
@@ -78,7 +79,7 @@ public:
     // Null for a null text.
     const wchar_t* Set(int i, const char* text) {
         if (!ok || !text) return nullptr;
-        texts[i] = WideFromAnsi(text);
+        texts[i] = WideFromText(text);
         if (!texts[i]) ok = false;
         return texts[i];
     }
@@ -123,7 +124,7 @@ String PanelFolder(HANDLE panel) {
     directory->StructSize = sizeof *directory;
     String folder;
     if (Far3Services.PanelControl(panel, FCTL_GETPANELDIRECTORY, static_cast<intptr_t>(size), directory))
-        folder = AnsiFromWide(directory->Name);
+        folder = TextFromWide(directory->Name);
     MemFree(directory);
     return folder;
 }
@@ -193,10 +194,8 @@ void ReadBack(HANDLE dialog, DialogRecord* records, int count) {
         } else if (type == DLG_EDIT || type == DLG_FIXEDIT) {
             const wchar_t* text =
                 reinterpret_cast<const wchar_t*>(Far3Services.SendDlgMessage(dialog, DM_GETCONSTTEXTPTR, i, nullptr));
-            // The edit showed the plugin's text with its glyphs: they go back
-            // to the bytes they were.
-            String ansi = AnsiFromMessage(text);
-            lstrcpynA(records[i].Data, ansi.Data(), sizeof records[i].Data);
+            String typed = TextFromWide(text);
+            CopyTextCut(records[i].Data, sizeof records[i].Data, typed.Data());
         }
     }
 }
@@ -212,7 +211,7 @@ public:
                 int buttonCount) override {
         WideTexts texts(lineCount);
         for (int i = 0; i < lineCount; ++i) texts.Set(i, lines[i] ? lines[i] : "");
-        WideCopy topic(helpTopic);
+        WideText topic(helpTopic);
         if (!texts.Ok()) return -1;
         unsigned long long hostFlags = HostFlags(flags, BoxFlags) | (flags & BOX_BUTTONS_MASK) / BOX_BUTTONS_OK * FMSG_MB_OK;
         GUID id = BoxGuid(BOX_KIND_MESSAGE, helpTopic);
@@ -228,7 +227,7 @@ public:
         int keyCount = 0;
         while (breakKeys && breakKeys[keyCount]) ++keyCount;
         FarKey* keys = static_cast<FarKey*>(MemAlloc((keyCount + 1) * sizeof(FarKey)));
-        WideCopy wideTitle(title), wideBottom(bottom), topic(helpTopic);
+        WideText wideTitle(title), wideBottom(bottom), topic(helpTopic);
         int result = -1;
         if (items && keys) {
             for (int i = 0; i < lineCount; ++i) {
@@ -257,7 +256,7 @@ public:
     int Dialog(int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
         WideTexts texts(3 * count);
         FarDialogItem* items = static_cast<FarDialogItem*>(MemAlloc((count + 1) * sizeof(FarDialogItem)));
-        WideCopy topic(helpTopic);
+        WideText topic(helpTopic);
         int closed = -1;
         if (items) {
             for (int i = 0; i < count; ++i) ToHostItem(records[i], items[i], texts, i);
@@ -323,7 +322,7 @@ public:
     }
 
     DWORD ReadSetting(const char* name, DWORD defaultValue) override {
-        WideCopy wideName(name);
+        WideText wideName(name);
         SettingsHandle settings(PluginGuid);
         unsigned long long value = defaultValue;
         if (!wideName.Get() || !settings.GetNumber(0, wideName.Get(), value)) return defaultValue;
@@ -331,13 +330,13 @@ public:
     }
 
     void WriteSetting(const char* name, DWORD value) override {
-        WideCopy wideName(name);
+        WideText wideName(name);
         SettingsHandle settings(PluginGuid);
         if (wideName.Get()) settings.SetNumber(wideName.Get(), value);
     }
 
     void SetTitle(const char* title) override {
-        WideCopy wide(title);
+        WideText wide(title);
         if (wide.Get()) SetConsoleTitleW(wide.Get());
     }
 
@@ -359,10 +358,6 @@ public:
         Far3Services.AdvControl(&PluginGuid, ACTL_SETPROGRESSVALUE, 0, &value);
     }
 
-    // The plugin's text is the ANSI code page already.
-    String TextFromAnsi(const String& ansi) override { return ansi; }
-    String AnsiFromText(const String& text) override { return text; }
-
     void EndProgress() {
         if (taskbar != TASKBAR_NONE) SetProgress(TASKBAR_NONE, 0, 0);
     }
@@ -376,7 +371,11 @@ Far3Host Adapter;
 
 }  // namespace
 
-void UseFar3Host() { CurrentHost = &Adapter; }
+void UseFar3Host() {
+    CurrentHost = &Adapter;
+    // The host draws UTF-16: the plugin's text holds any character as UTF-8.
+    SetTextCodePage(CP_UTF8);
+}
 
 void ForgetMessages() {
     for (char* volatile& text : MessageTexts) {
@@ -388,9 +387,7 @@ void ForgetMessages() {
 void EndTaskbarProgress() { Adapter.EndProgress(); }
 
 void ItemFromHost(const PluginPanelItem& from, PanelItem& to) {
-    bool unheld = false;
-    to.name = AnsiFromWide(from.FileName, &unheld);
-    to.unrepresentable = unheld;
+    to.name = TextFromWide(from.FileName);
     to.attributes = static_cast<DWORD>(from.FileAttributes);
     to.size = from.FileSize;
     to.creationTime = from.CreationTime;

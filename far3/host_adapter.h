@@ -1,6 +1,6 @@
 // The shared code's host interface served by the FAR 3 host's services.
-// The plugin's text is the ANSI code page, as the player's names are; the
-// adapter hands the host UTF-16 and takes it back at this edge.
+// The plugin's text is UTF-8; the adapter hands the host UTF-16 and takes it
+// back at this edge.
 #pragma once
 
 #include "far3/far3_api.h"
@@ -15,6 +15,5 @@ void ForgetMessages();
 // Clears the taskbar button when an operation left progress on it.
 void EndTaskbarProgress();
 
-// The host's item as the shared code takes it: a name the code page cannot
-// hold is marked unrepresentable.
+// The host's item as the shared code takes it.
 void ItemFromHost(const far3::PluginPanelItem& from, PanelItem& to);

@@ -1,8 +1,8 @@
 #include "far3/menu_strings.h"
 
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "far3/guids.h"
-#include "far3/wide_text.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "tools/settings.h"
@@ -12,7 +12,7 @@ static wchar_t* MenuTitle;
 
 void MakeMenuStrings() {
     MemFree(MenuTitle);
-    MenuTitle = WideFromAnsi(GetMsg(MPluginTitle));
+    MenuTitle = WideFromText(GetMsg(MPluginTitle));
 }
 
 void FreeMenuStrings() {

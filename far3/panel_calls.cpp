@@ -1,13 +1,11 @@
 #include "far3/panel_calls.h"
 
+#include "core/text_form.h"
 #include "device/device_panel.h"
-#include "far3/folder_names.h"
 #include "far3/host_adapter.h"
 #include "far3/keys.h"
 #include "far3/panel_records.h"
-#include "far3/wide_text.h"
 #include "host/messages.h"
-#include "ops/code_page_names.h"
 #include "ops/delete_files.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
@@ -21,25 +19,14 @@ DevicePanel& PanelOf(HANDLE handle) { return *static_cast<DevicePanel*>(handle);
 
 int OperationMode(OPERATION_MODES opMode) { return opMode & OPM_SILENT ? OP_SILENT : 0; }
 
-// A folder of the call in the plugin's text; false, told unless silent,
-// when the code page cannot hold it.
-bool FolderOfCall(const wchar_t* wide, int titleId, OPERATION_MODES opMode, String& folder) {
-    bool unheld = false;
-    folder = AnsiFromWide(wide, &unheld);
-    if (unheld && !(opMode & OPM_SILENT)) ShowNameNotHeld(titleId, folder);
-    return !unheld;
-}
-
 // Where the user sent the copy, kept for the host after the call.
 wchar_t Destination[MAX_PATH];
 
 }  // namespace
 
 intptr_t GetHostFiles(GetFilesInfo& info) {
-    String folder;
-    if (!FolderOfCall(info.DestPath, info.Move ? MMoveTitle : MCopyTitle, info.OpMode, folder) ||
-        folder.Length() >= MAX_PATH)
-        return 0;
+    String folder = TextFromWide(info.DestPath);
+    if (folder.Length() >= MAX_PATH) return 0;
     CallItems taken(info.PanelItem, info.ItemsNumber);
     if (!taken.Ok()) return 0;
     char destPath[MAX_PATH];
@@ -49,7 +36,7 @@ intptr_t GetHostFiles(GetFilesInfo& info) {
     EndTaskbarProgress();
     // The host learns of a destination edited in the copy dialog.
     if (!folder.Equals(destPath)) {
-        WideCopy edited(destPath);
+        WideText edited(destPath);
         if (edited.Get()) {
             lstrcpynW(Destination, edited.Get(), MAX_PATH);
             info.DestPath = Destination;
@@ -60,11 +47,9 @@ intptr_t GetHostFiles(GetFilesInfo& info) {
 
 // A source folder that the host leaves out is the current directory.
 intptr_t PutHostFiles(const PutFilesInfo& info) {
-    String folder;
-    if (!FolderOfCall(info.SrcPath, info.Move ? MMoveTitle : MCopyTitle, info.OpMode, folder)) return 0;
+    String folder = TextFromWide(info.SrcPath);
     CallItems taken(info.PanelItem, info.ItemsNumber);
     if (!taken.Ok()) return 0;
-    MarkFoldersWithUnheldNames(info.SrcPath, info.PanelItem, taken.items, taken.count);
     int result = PutFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, OperationMode(info.OpMode),
                           folder.Length() > 0 ? folder.Data() : nullptr);
     taken.WriteBack();

@@ -3,9 +3,9 @@
 #include <limits.h>
 
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "device/device_panel.h"
 #include "far3/host_adapter.h"
-#include "far3/wide_text.h"
 
 using namespace far3;
 
@@ -19,7 +19,7 @@ static bool FillItem(const PanelItem& from, PluginPanelItem& to) {
     to.FileSize = from.size;
     to.UserData.Data = reinterpret_cast<void*>(static_cast<uintptr_t>(from.id));
     to.UserData.FreeData = nullptr;
-    to.FileName = WideFromAnsi(from.name.Data());
+    to.FileName = WideFromText(from.name.Data(), from.name.Length());
     return to.FileName != nullptr;
 }
 
@@ -65,7 +65,7 @@ PanelTexts Texts;
 
 template <int N>
 const wchar_t* CopyWide(wchar_t (&to)[N], const char* from) {
-    WideCopy wide(from ? from : "");
+    WideText wide(from ? from : "");
     lstrcpynW(to, wide.Get() ? wide.Get() : L"", N);
     return to;
 }

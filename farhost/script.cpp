@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "farhost/text_util.h"
+#include "farhost/wide_text.h"
 #include "far1/far_api.h"
 
 namespace {
@@ -355,15 +356,18 @@ bool Action::CallsPlugin() const {
     }
 }
 
+// Resolved as the characters it names: a "\\uXXXX" is a character, not a
+// folder's end, and the result spells its characters the same way.
 std::string ResolvePath(const std::string& folder, const std::string& path) {
-    bool absolute = (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-    std::string joined = absolute ? path : folder + path;
-    char full[MAX_PATH * 2];
-    DWORD length = GetFullPathNameA(joined.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return joined;
-    std::string result = full;
-    if (result.size() > 3 && result.back() == '\\') result.pop_back();
-    return result;
+    std::wstring wide = Widen(path);
+    bool absolute = (wide.size() >= 2 && wide[1] == L':') || (!wide.empty() && (wide[0] == L'\\' || wide[0] == L'/'));
+    std::wstring joined = absolute ? wide : Widen(folder) + wide;
+    wchar_t full[MAX_PATH * 2];
+    DWORD length = GetFullPathNameW(joined.c_str(), MAX_PATH * 2, full, nullptr);
+    if (length == 0 || length >= MAX_PATH * 2) return Narrow(joined);
+    std::wstring result = full;
+    if (result.size() > 3 && result.back() == L'\\') result.pop_back();
+    return Narrow(result);
 }
 
 bool ReadScript(const std::string& path, std::vector<Action>& actions, std::string& error) {

@@ -1,8 +1,9 @@
 // The one interface through which the shared code reaches its host: message
 // boxes, menus, dialogs described as records, the panel requests, the
 // confirmation settings, the plugin's own settings, the console title and
-// the host's text. Each host layer implements it and sets
-// CurrentHost at start-up; nothing above this header knows which host runs it.
+// the host's text, in the form core/text_form.h names. Each host layer
+// implements it, sets CurrentHost and the text's form at start-up; nothing
+// above this header knows which host runs it.
 #pragma once
 
 #include <windows.h>
@@ -152,11 +153,6 @@ public:
     // figure as the title; a host without a taskbar button ignores it.
     virtual void SetProgress(TaskbarState, ULONGLONG, ULONGLONG) {}
 
-    // The player's names and the system's texts are in the ANSI code page;
-    // the host shows and hands over its own text.
-    virtual String TextFromAnsi(const String& ansi) = 0;
-    virtual String AnsiFromText(const String& text) = 0;
-
 protected:
     constexpr HostInterface() {}
     // Never deleted through this interface: a host's object lives as long as the module.
@@ -166,5 +162,3 @@ protected:
 extern HostInterface* CurrentHost;
 
 const char* GetMsg(int id);
-String HostTextFromAnsi(const String& ansi);
-String AnsiFromHostText(const String& text);

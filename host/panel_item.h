@@ -18,12 +18,9 @@ struct PanelItem {
     DWORD id;
     // The operations clear it on each item they are done with.
     bool selected;
-    // Set by a host whose item name the plugin's text cannot hold.
-    bool unrepresentable;
 
     PanelItem()
-        : attributes(0), size(0), creationTime(), lastAccessTime(), lastWriteTime(), id(0), selected(false),
-          unrepresentable(false) {}
+        : attributes(0), size(0), creationTime(), lastAccessTime(), lastWriteTime(), id(0), selected(false) {}
 };
 
 struct InfoLine {

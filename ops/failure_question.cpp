@@ -1,6 +1,7 @@
 #include "ops/failure_question.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -13,15 +14,16 @@ FailureQuestion::FailureQuestion(DevicePanel* panel, int titleId, bool several, 
 enum { BUTTON_RETRY = 0, BUTTON_SKIP = 1, BUTTON_SKIP_ALL = 2 };
 
 String SystemErrorText(DWORD error) {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ')) --length;
+    wchar_t text[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text / sizeof text[0], nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ')) --length;
     if (length == 0) {
-        FormatText(text, sizeof text, GetMsg(MSystemError), static_cast<unsigned>(error));
-        return String(text);
+        char number[256];
+        FormatText(number, sizeof number, GetMsg(MSystemError), static_cast<unsigned>(error));
+        return String(number);
     }
-    return HostTextFromAnsi(String(text, static_cast<int>(length)));
+    return TextFromWide(text, static_cast<int>(length));
 }
 
 static void AddCause(MessageBuilder& box, const StepFailure& failure) {

@@ -1,6 +1,8 @@
 #include "ops/get_files.h"
 
 #include "core/format.h"
+#include "core/local_files.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
@@ -44,13 +46,13 @@ static bool AskDestination(const DeviceEntry* first, int count, int move, char* 
 }
 
 static bool LocalFileOpens(const String& path) {
-    HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = LocalOpen(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
 }
 
-static bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
+static bool PathExists(const String& path) { return LocalExists(path); }
 
 // What one copy from the player carries from file to file.
 struct GetCall {
@@ -109,7 +111,7 @@ static void MakeFolders(const String& path) {
     int parent = length - 1;
     while (parent > 0 && folder.Data()[parent] != '\\' && folder.Data()[parent] != '/') --parent;
     if (parent > 0) MakeFolders(String(folder.Data(), parent));
-    CreateDirectoryA(folder.Data(), nullptr);
+    LocalMakeFolder(folder);
 }
 
 int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
@@ -196,11 +198,10 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
 static StepFailure DownloadFailure(const DeviceEntry& entry, const String& folder, const String& libraryPath) {
     StepFailure failure = DeviceFailure(entry.Panel->Progress.StepCancelled);
     if (failure.Cause != CAUSE_REFUSED) return failure;
-    ULARGE_INTEGER available;
-    if (GetDiskFreeSpaceExA(folder.Data(), &available, nullptr, nullptr) && available.QuadPart < entry.Size)
+    ULONGLONG available;
+    if (LocalFreeSpace(folder, available) && available < entry.Size)
         return LocalFailure(CAUSE_CANNOT_WRITE, ERROR_DISK_FULL);
-    HANDLE probe = CreateFileA(libraryPath.Data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE,
-                               nullptr);
+    HANDLE probe = LocalOpen(libraryPath, GENERIC_WRITE, 0, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
     if (probe == INVALID_HANDLE_VALUE) return LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
     CloseHandle(probe);
     return failure;
@@ -211,7 +212,7 @@ static StepFailure DownloadFailure(const DeviceEntry& entry, const String& folde
 static bool CheckFetched(DeviceEntry& entry, const String& fetched) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     unsigned got = 0;
-    if (GetFileAttributesExA(fetched.Data(), GetFileExInfoStandard, &data))
+    if (LocalAttributeData(fetched, data))
         got = data.nFileSizeHigh ? 0xFFFFFFFFu : data.nFileSizeLow;
     if (got != entry.Size) {
         entry.Panel->LastFailure = ShortCopy(entry.Size, got);
@@ -219,35 +220,81 @@ static bool CheckFetched(DeviceEntry& entry, const String& fetched) {
     }
     const FILETIME& time = entry.LastWriteTime;
     if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return true;
-    HANDLE file = CreateFileA(fetched.Data(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = LocalOpen(fetched, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return true;
     SetFileTime(file, nullptr, nullptr, &time);
     CloseHandle(file);
     return true;
 }
 
-// Runs the step that writes the entry into folder, as libraryPath, and
+// Where the library writes the entry's file: a folder in the library's
+// form, and the file it makes there, as the plugin names it.
+struct LibraryTarget {
+    String folder;
+    String written;
+};
+
+// False where the library cannot be given the folder. exact: the folder
+// went over as it stands, not in its short form.
+static bool TargetIn(const DeviceEntry& entry, const String& folder, LibraryTarget& target, bool* exact = nullptr) {
+    if (!LibraryPathOf(folder, target.folder, exact)) return false;
+    String file(target.folder);
+    file.AddBackslash();
+    file.Append(entry.AnsiName.Data(), entry.AnsiName.Length());
+    target.written = TextFromLibraryPath(file);
+    return true;
+}
+
+// Runs the step that writes the entry into folder, as the target says, and
 // checks what it wrote; false, with nothing left there, when it failed.
-static bool Fetch(DeviceEntry& entry, const String& folder, const String& libraryPath, const String& shownName,
+static bool Fetch(DeviceEntry& entry, const String& folder, const LibraryTarget& target, const String& shownName,
                   const char* toName) {
-    if (!RunDeviceStep(entry.Panel, JOB_DOWNLOAD, entry.Memory, entry.FileNumber, folder.Data(), ProgressDownload,
-                       shownName.Data(), toName, entry.Size)) {
-        DeleteFileA(libraryPath.Data());
+    const String& libraryPath = target.written;
+    if (!RunDeviceStep(entry.Panel, JOB_DOWNLOAD, entry.Memory, entry.FileNumber, target.folder.Data(),
+                       ProgressDownload, shownName.Data(), toName, entry.Size)) {
+        LocalDelete(libraryPath);
         entry.Panel->LastFailure = DownloadFailure(entry, folder, libraryPath);
         return false;
     }
     if (CheckFetched(entry, libraryPath)) return true;
-    DeleteFileA(libraryPath.Data());
+    LocalDelete(libraryPath);
     return false;
 }
 
 // Moves the fetched file to its local name; false, with the fetched file
 // removed, when that fails.
 static bool Place(DeviceEntry& entry, const String& fetched, const String& localPath, DWORD flags) {
-    if (MoveFileExA(fetched.Data(), localPath.Data(), flags)) return true;
+    if (LocalMove(fetched, localPath, flags)) return true;
     entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
-    DeleteFileA(fetched.Data());
+    LocalDelete(fetched);
     return false;
+}
+
+static int TitleOf(const DeviceEntry& entry) { return entry.Panel->Progress.Move ? MMoveTitle : MCopyTitle; }
+
+// Where the library cannot be given the side folder (a name on its path
+// beyond the code page, and no short form), the file is fetched into the
+// temporary folder and copied from there into the side folder, so that it
+// takes its local name on the same disk, in one move. fetched: the copy.
+static bool FetchThroughTemp(DeviceEntry& entry, const String& side, String& fetched, const String& shownName,
+                             const char* toName) {
+    String temp;
+    if (!MakeSideFolder(LocalTempFolder(), temp)) {
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
+        return false;
+    }
+    LibraryTarget target;
+    bool copied = false;
+    if (!TargetIn(entry, temp, target)) {
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, ERROR_INVALID_NAME);
+    } else if (Fetch(entry, temp, target, shownName, toName)) {
+        fetched = JoinPath(side, String(NamePart(target.written.Data())));
+        copied = LocalCopy(target.written, fetched, true);
+        if (!copied) entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
+        LocalDelete(target.written);
+    }
+    RemoveSideFolder(temp, TitleOf(entry));
+    return copied;
 }
 
 // The file is fetched beside the destination and takes the local name only
@@ -259,12 +306,17 @@ static bool DownloadAside(DeviceEntry& entry, const String& folder, const String
         entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_WRITE, GetLastError());
         return false;
     }
-    String fetched(side);
-    fetched.AddBackslash();
-    fetched.Append(entry.AnsiName.Data(), entry.AnsiName.Length());
-    bool placed = Fetch(entry, side, fetched, shownName, toName) &&
-                  Place(entry, fetched, localPath, replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    RemoveSideFolder(side, entry.Panel->Progress.Move ? MMoveTitle : MCopyTitle);
+    LibraryTarget target;
+    String fetched;
+    bool whole;
+    if (TargetIn(entry, side, target)) {
+        fetched = target.written;
+        whole = Fetch(entry, side, target, shownName, toName);
+    } else {
+        whole = FetchThroughTemp(entry, side, fetched, shownName, toName);
+    }
+    bool placed = whole && Place(entry, fetched, localPath, replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    RemoveSideFolder(side, TitleOf(entry));
     return placed;
 }
 
@@ -276,18 +328,22 @@ bool Download(DeviceEntry& entry, const String& destFolder, const String& localN
     String folder(destFolder);
     folder.AddBackslash();
     String localPath = folder + localName;
-    String libraryPath = folder + entry.AnsiName;
     char toName[MAX_PATH];
     CopyNameTail(toName, sizeof toName, localPath);
     ShortenPath(toName, 40);
 
-    bool sameName = libraryPath.Equals(localPath.Data());
+    // A folder the library cannot be given as it stands is written aside.
+    LibraryTarget target;
+    bool exact = false;
+    TargetIn(entry, folder, target, &exact);
+    const String& libraryPath = target.written;
+    bool sameName = exact && libraryPath.Equals(localPath.Data());
     bool replace = local == LOCAL_REPLACE;
     bool taken = (local == LOCAL_UNKNOWN && PathExists(localPath)) || (!sameName && PathExists(libraryPath));
-    if (replace || taken) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
+    if (replace || taken || !exact) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
     // Both names were free before the step: what a failed step left is removed.
-    if (!Fetch(entry, destFolder, libraryPath, shownName, toName)) {
-        if (!sameName) DeleteFileA(localPath.Data());
+    if (!Fetch(entry, destFolder, target, shownName, toName)) {
+        if (!sameName) LocalDelete(localPath);
         return false;
     }
     return sameName || Place(entry, libraryPath, localPath, 0);

@@ -1,12 +1,13 @@
 #include "ops/local_names.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 
 // The key of name as the file system tells names apart.
 static bool SetLocalKey(NameKey& key, const char* name) {
     int length = lstrlenA(name);
     while (length > 0 && (name[length - 1] == '.' || name[length - 1] == ' ')) --length;
-    return key.Set(name, length, AreFileApisANSI() ? CP_ACP : CP_OEMCP);
+    return key.Set(name, length, TextCodePage());
 }
 
 void WrittenNames::Add(const char* name) {

@@ -1,6 +1,7 @@
 #include "ops/player_names.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/shorten.h"
@@ -58,7 +59,10 @@ bool IsSafeLocalName(const String& oemName) {
     // Windows drops a trailing dot or blank: the file would get another name.
     char last = oemName.Data()[length - 1];
     if (last == '.' || last == ' ') return false;
-    return IsSafeForm(oemName.Data()) && IsSafeForm(AnsiFromHostText(oemName).Data());
+    // The form the system's code page gives it must be as safe; a name
+    // without one is checked as it stands.
+    String ansi;
+    return IsSafeForm(oemName.Data()) && (!AnsiFromText(oemName, ansi) || IsSafeForm(ansi.Data()));
 }
 
 static void ShowUnsafe(const String& oemName, int adviceId) {
@@ -75,10 +79,7 @@ void ShowUnsafeName(const String& oemName) { ShowUnsafe(oemName, -1); }
 
 void ShowUnsafePlayerFile(const String& oemName) { ShowUnsafe(oemName, MUnsafeNameRename); }
 
-void CopyNameTail(char* buffer, int size, const String& text) {
-    int skip = text.Length() >= size ? text.Length() - (size - 1) : 0;
-    lstrcpynA(buffer, text.Data() + skip, size);
-}
+void CopyNameTail(char* buffer, int size, const String& text) { CopyTextTail(buffer, size, text.Data()); }
 
 static const char PLAYER_ROOT[] = "MPIO:\\";
 

@@ -125,7 +125,7 @@ void DrawProgressAt(TransferProgress& progress, unsigned bytes, unsigned message
     MessageBuilder box(BOX_LEFTALIGN, nullptr);
     AddNameLines(box, progress);
     BarGlyphs glyphs = ReadBarGlyphs();
-    char bar[BAR_WIDTH + 1];
+    char bar[BarBufferSize(BAR_WIDTH)];
     FillBar(bar, BAR_WIDTH, BarCells(progress.FileDone, progress.FileSize), glyphs);
     box.AddLine(bar);
     if (HasTotalBar(progress)) {

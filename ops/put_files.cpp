@@ -1,6 +1,8 @@
 #include "ops/put_files.h"
 
 #include "core/format.h"
+#include "core/local_files.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
@@ -17,6 +19,7 @@
 #include "ops/put_sources.h"
 #include "ops/shorten.h"
 #include "ops/side_copy.h"
+#include "ops/side_folder.h"
 #include "ui/message_builder.h"
 
 // Asked when the files need more room than both memories have free.
@@ -54,8 +57,7 @@ static FreeSpace PlayerFreeSpace() {
 // 0 when the local file opens for reading, else the system's error; a file
 // that has grown to 4 GB or more since the put began is too large.
 static DWORD OpenError(const String& path, unsigned* size) {
-    HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file = LocalOpen(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return GetLastError();
     DWORD error = 0;
     if (size) {
@@ -274,7 +276,7 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
 StepOutcome RemoveLocalFile(PutCall& call, const String& path) {
     RefreshPanels();
     return call.failures.Run(MFailDeleteLocal, path, [&] {
-        if (DeleteFileA(path.Data())) return true;
+        if (LocalDelete(path)) return true;
         call.panel->LastFailure = LocalFailure(CAUSE_SYSTEM, GetLastError());
         return false;
     });
@@ -285,7 +287,7 @@ StepOutcome RemoveLocalFile(PutCall& call, const String& path) {
 bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silent) {
     const PutStep& step = *steps.steps.At(index);
     if (!step.whole || !steps.DoneBetween(step.first, index)) return false;
-    if (RemoveDirectoryA(step.path.Data())) return true;
+    if (LocalRemoveFolder(step.path)) return true;
     DWORD error = GetLastError();
     if (silent) return false;
     MessageBuilder box(BOX_WARNING, "Failure");
@@ -308,11 +310,11 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     bool silent = (opMode & OP_SILENT) != 0;
     bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    if (RefuseUnheldNames(items, count, titleId, silent)) return 0;
     if (!panel.EnsurePlayer()) return 0;
     SourceFolder source(&panel, sourceFolder);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
+    if (RefuseUnheldNames(steps, titleId, silent)) return 0;
     panel.Progress.TotalSize = steps.totalSize;
     panel.Progress.TotalDone = 0;
     Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
@@ -388,13 +390,61 @@ static StepFailure UploadFailure(const DevicePanel* panel, const String& localPa
     return failure;
 }
 
+namespace {
+
+// A copy of the local file under an ANSI path, for a path the library
+// cannot be given: in a folder of its own in the temporary folder, under the
+// name the player is to store.
+class UploadCopy {
+public:
+    UploadCopy() : made(false) {}
+    ~UploadCopy() {
+        if (!made) return;
+        LocalDelete(path);
+        LocalRemoveFolder(folder);
+    }
+    UploadCopy(const UploadCopy&) = delete;
+    UploadCopy& operator=(const UploadCopy&) = delete;
+
+    // The library's form of the copy; false, with the failure told, when
+    // none can be made.
+    bool Make(DeviceEntry& entry, const String& localPath, String& libraryPath) {
+        String ansiName;
+        made = MakeNumberedFolder(LocalTempFolder(), "mpio-up-", ".tmp", folder);
+        if (!made || !AnsiFromText(entry.Name, ansiName)) {
+            entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, made ? ERROR_INVALID_NAME : GetLastError());
+            return false;
+        }
+        path = JoinPath(folder, entry.Name);
+        if (!LocalCopy(localPath, path, true)) {
+            entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, GetLastError());
+            return false;
+        }
+        if (LibraryPathOf(path, libraryPath)) return true;
+        entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_INVALID_NAME);
+        return false;
+    }
+
+private:
+    bool made;
+    String folder;
+    String path;
+};
+
+}  // namespace
+
 bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memory) {
+    if (entry.Name.Length() == 0) entry.Name = localPath.FileName();
+    // A path the library cannot be given as it stands goes in its short
+    // form, or as a copy under another path.
+    String libraryPath;
+    UploadCopy copy;
+    if (!LibraryPathOf(localPath, libraryPath) && !copy.Make(entry, localPath, libraryPath)) return false;
     // A path the job cannot hold whole would make the library read another file.
-    if (localPath.Length() >= MAX_PATH) {
+    if (libraryPath.Length() >= MAX_PATH) {
         entry.Panel->LastFailure = LocalFailure(CAUSE_CANNOT_READ, ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    if (entry.Name.Length() == 0) entry.Name = localPath.FileName();
     entry.Size = size;
     char shownPath[MAX_PATH];
     CopyNameTail(shownPath, sizeof shownPath, localPath);
@@ -404,7 +454,7 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
     // it: the files there before are told by their numbers.
     KnownNumbers& known = entry.Panel->Numbers;
     const FileNumbers& before = known.Before(memory);
-    if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, localPath.Data(), ProgressUpload, shownPath,
+    if (!RunDeviceStep(entry.Panel, JOB_UPLOAD, memory, 0, libraryPath.Data(), ProgressUpload, shownPath,
                        shownName.Data(), size)) {
         entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
         return false;
@@ -428,8 +478,9 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
         return false;
     }
     // Nor is a copy under a name the player made up of the path.
-    String ansiName = AnsiFromHostText(entry.Name);
-    if (!Named(record, ansiName) && Device->SetFileName(memory, entry.FileNumber, ansiName.Data()) != 0) {
+    String ansiName;
+    bool held = AnsiFromText(entry.Name, ansiName);
+    if (!held || (!Named(record, ansiName) && Device->SetFileName(memory, entry.FileNumber, ansiName.Data()) != 0)) {
         StepFailure failure = DeviceFailure(false);
         if (failure.Cause == CAUSE_REFUSED) failure.Cause = CAUSE_NAME_REFUSED;
         EraseOnItsOwn(*entry.Panel, &entry);

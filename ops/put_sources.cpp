@@ -1,6 +1,8 @@
 #include "ops/put_sources.h"
 
 #include "core/format.h"
+#include "core/local_files.h"
+#include "core/text_form.h"
 #include "core/index_sort.h"
 #include "core/name_key.h"
 #include "host/host.h"
@@ -11,10 +13,9 @@
 static bool IsFullPath(const char* name) { return (name[0] && name[1] == ':') || (name[0] == '\\' && name[1] == '\\'); }
 
 String SourceFolder::PathOf(const char* fileName) {
-    char full[MAX_PATH];
     String inNamed = named && !IsFullPath(fileName) ? JoinPath(String(named), fileName) : String(fileName);
-    DWORD length = GetFullPathNameA(inNamed.Data(), sizeof full, full, nullptr);
-    if (length > 0 && length < sizeof full && GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES) return String(full);
+    String full;
+    if (LocalFullPath(inNamed, full) && LocalExists(full)) return full;
     return OtherFolder() + fileName;
 }
 
@@ -35,8 +36,6 @@ PutSteps::PutSteps(int itemCount, int titleId, bool silent)
 
 PutSteps::~PutSteps() { MemFree(left); }
 
-static ULONGLONG FileSize(DWORD high, DWORD low) { return (static_cast<ULONGLONG>(high) << 32) | low; }
-
 // A link (junction or symbolic link) to a folder leads out of what the user
 // chose: a move would erase the files behind it.
 static bool FolderLink(DWORD attributes) {
@@ -48,6 +47,8 @@ void PutSteps::AddItem(const PanelItem& item, int index, SourceFolder& source) {
     const char* fileName = item.name.Data();
     int before = steps.count;
     String path = source.PathOf(fileName);
+    itemName = item.name;
+    itemPath = path;
     if (FolderLink(item.attributes))
         Tell(MFolderIsLink, path, nullptr);
     else if (item.attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -91,12 +92,18 @@ bool PutSteps::AddFile(const String& path, const String& name, ULONGLONG size, i
     }
     step->path = path;
     step->name = name;
+    step->shown = Shown(path);
     step->size = static_cast<unsigned>(size);
     step->item = item;
     steps.Add(step);
     ++files;
     totalSize += size;
     return true;
+}
+
+String PutSteps::Shown(const String& path) const {
+    if (path.Length() < itemPath.Length() || memcmp(path.Data(), itemPath.Data(), itemPath.Length()) != 0) return path;
+    return itemName + (path.Data() + itemPath.Length());
 }
 
 namespace {
@@ -117,27 +124,22 @@ int CompareEntries(int a, int b, const void* context) {
 
 // The folder's entries but "." and ".."; false when it cannot be read.
 bool ReadFolder(const String& path, PtrArray<FolderEntry>& entries, DWORD& error) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(JoinPath(path, "*").Data(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
+    LocalFind find(JoinPath(path, "*"));
+    if (!find.Found()) {
+        error = find.Error();
         return false;
     }
-    // The names come in the code page of the file functions the host set.
-    UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-    do {
-        const char* name = data.cFileName;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    for (; find.Found(); find.Next()) {
+        if (find.IsDots()) continue;
         FolderEntry* entry = new FolderEntry();
         if (!entry) continue;
-        entry->name = name;
-        entry->size = FileSize(data.nFileSizeHigh, data.nFileSizeLow);
-        entry->attributes = data.dwFileAttributes;
-        entry->folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entry->key.Set(name, lstrlenA(name), codePage);
+        entry->name = find.Name();
+        entry->size = find.Size();
+        entry->attributes = find.Attributes();
+        entry->folder = (entry->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry->key.Set(entry->name.Data(), entry->name.Length(), TextCodePage());
         entries.Add(entry);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
+    }
     return true;
 }
 

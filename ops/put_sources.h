@@ -36,6 +36,7 @@ private:
 struct PutStep {
     String path;  // the local file or folder, full
     String name;  // the file's name as the put names it
+    String shown; // as the user chose it: the item's name, and the path below it
     unsigned size;
     int item;     // the host's item it comes from
     bool folder;  // the end of a folder
@@ -75,10 +76,14 @@ public:
 
 private:
     bool AddFile(const String& path, const String& name, ULONGLONG size, int item);
+    String Shown(const String& path) const;
     bool AddFolder(const String& path, int item);
     void Tell(int textId, const String& path, const char* detail);
 
 
+    // The item being added: its name and its full path.
+    String itemName;
+    String itemPath;
     bool* left;
     int titleId;
     bool silent;

@@ -2,24 +2,28 @@
 
 #include <string.h>
 
+#include "core/text_form.h"
+
 static const char DOTS[] = "...";
 static const int DOTS_LENGTH = 3;
 
-// Replaces text from keep on by the dots and the last tailLength characters.
-static void KeepTail(char* text, int length, int keep, int tailLength) {
-    memmove(text + keep + DOTS_LENGTH, text + length - tailLength, tailLength + 1);
+// Replaces text from byte keep on by the dots and the end of text that
+// takes tailColumns columns.
+static void KeepTail(char* text, int keep, int tailColumns) {
+    int tail = keep + TextTailWithin(text + keep, tailColumns);
+    memmove(text + keep + DOTS_LENGTH, text + tail, strlen(text + tail) + 1);
     memcpy(text + keep, DOTS, DOTS_LENGTH);
 }
 
+// Widths count columns as the host draws them, never bytes.
 char* ShortenName(char* text, int width) {
     if (!text) return nullptr;
     if (width < 0) width = 0;
-    int length = static_cast<int>(strlen(text));
-    if (length <= width) return text;
+    if (TextColumns(text) <= width) return text;
     if (width > DOTS_LENGTH)
-        KeepTail(text, length, 0, width - DOTS_LENGTH);
+        KeepTail(text, 0, width - DOTS_LENGTH);
     else
-        text[width] = 0;
+        text[TextBytesWithin(text, width)] = 0;
     return text;
 }
 
@@ -37,9 +41,9 @@ static int RootLength(const char* text) {
 char* ShortenPath(char* text, int width) {
     if (!text) return nullptr;
     int root = RootLength(text);
+    int rootColumns = TextColumns(text, root);
     // The root is kept only when at least two characters of the end fit behind it.
-    if (root == 0 || width < root + DOTS_LENGTH + 2) return ShortenName(text, width);
-    int length = static_cast<int>(strlen(text));
-    if (length > width) KeepTail(text, length, root, width - root - DOTS_LENGTH);
+    if (root == 0 || width < rootColumns + DOTS_LENGTH + 2) return ShortenName(text, width);
+    if (TextColumns(text) > width) KeepTail(text, root, width - rootColumns - DOTS_LENGTH);
     return text;
 }

@@ -1,5 +1,6 @@
 #include "ops/side_copy.h"
 
+#include "core/local_files.h"
 #include "device/device_panel.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
@@ -7,18 +8,15 @@
 
 SideCopy::~SideCopy() {
     if (!made || kept) return;
-    if (path.Length() > 0) DeleteFileA(path.Data());
-    RemoveDirectoryA(folder.Data());
+    if (path.Length() > 0) LocalDelete(path);
+    LocalRemoveFolder(folder);
 }
 
 // Named unlike the folders a download makes aside, which may be cleared
 // away: this one may hold the only copy of a file.
 bool SideCopy::MakeFolder() {
-    char temp[MAX_PATH];
-    DWORD length = GetTempPathA(sizeof temp, temp);
-    if (length == 0 || length >= sizeof temp) return false;
-    String parent(temp);
-    parent.AddBackslash();
+    String parent = LocalTempFolder();
+    if (parent.Length() == 0) return false;
     made = MakeNumberedFolder(parent, "mpio-old-", "", folder);
     return made;
 }

@@ -1,6 +1,7 @@
 #include "ops/side_folder.h"
 
 #include "core/format.h"
+#include "core/local_files.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
@@ -16,7 +17,7 @@ bool MakeNumberedFolder(const String& parent, const char* prefix, const char* su
         char name[64];
         FormatText(name, sizeof name, "%s%lu-%d%s", prefix, GetCurrentProcessId(), n, suffix);
         made = parent + name;
-        if (CreateDirectoryA(made.Data(), nullptr)) return true;
+        if (LocalMakeFolder(made)) return true;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
@@ -25,7 +26,7 @@ bool MakeNumberedFolder(const String& parent, const char* prefix, const char* su
 bool MakeSideFolder(const String& folder, String& side) { return MakeNumberedFolder(folder, SIDE_PREFIX, SIDE_SUFFIX, side); }
 
 void RemoveSideFolder(const String& side, int titleId) {
-    if (RemoveDirectoryA(side.Data())) return;
+    if (LocalRemoveFolder(side)) return;
     String reason = SystemErrorText(GetLastError());
     MessageBuilder box(0, "SideFolder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
@@ -45,7 +46,8 @@ static const char* ReadNumber(const char* text, DWORD& value) {
 
 // The process whose side folder name is "mpio-<process>-<n>.tmp"; false
 // for any other name.
-static bool SideFolderProcess(const char* name, DWORD& process) {
+static bool SideFolderProcess(const String& folderName, DWORD& process) {
+    const char* name = folderName.Data();
     if (lstrlenA(name) < 5 || memcmp(name, SIDE_PREFIX, 5) != 0) return false;
     DWORD n;
     const char* p = ReadNumber(name + 5, process);
@@ -66,29 +68,20 @@ static bool ProcessEnded(DWORD process) {
 
 // The plain files of a side folder, then the folder.
 static void RemoveLeftFolder(const String& side) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(JoinPath(side, "*").Data(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(JoinPath(side, data.cFileName).Data());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(side.Data());
+    for (LocalFind find(JoinPath(side, "*")); find.Found(); find.Next())
+        if (!(find.Attributes() & FILE_ATTRIBUTE_DIRECTORY)) LocalDelete(JoinPath(side, find.Name()));
+    LocalRemoveFolder(side);
 }
 
 void RemoveLeftSideFolders(const String& folder) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + SIDE_PREFIX + "*" + SIDE_SUFFIX).Data(), &data);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
+    for (LocalFind find(folder + SIDE_PREFIX + "*" + SIDE_SUFFIX); find.Found(); find.Next()) {
         DWORD process;
         // A link of that name is no folder of a download: what it leads to stays.
-        bool plainFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                           !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-        if (plainFolder && SideFolderProcess(data.cFileName, process) &&
-            process != GetCurrentProcessId() && ProcessEnded(process))
-            RemoveLeftFolder(folder + data.cFileName);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
+        bool plainFolder = (find.Attributes() & FILE_ATTRIBUTE_DIRECTORY) &&
+                           !(find.Attributes() & FILE_ATTRIBUTE_REPARSE_POINT);
+        String name = find.Name();
+        if (plainFolder && SideFolderProcess(name, process) && process != GetCurrentProcessId() &&
+            ProcessEnded(process))
+            RemoveLeftFolder(folder + name);
+    }
 }

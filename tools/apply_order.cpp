@@ -29,7 +29,7 @@ public:
         int percent = index * 100 / total;
         if (percent == drawnPercent) return;
         drawnPercent = percent;
-        char bar[BAR_CELLS + 1];
+        char bar[BarBufferSize(BAR_CELLS)];
         FillBar(bar, BAR_CELLS, index * BAR_CELLS / total, glyphs);
         const MemoryFile* file = files.Find(move.file);
         MessageBuilder box(BOX_LEFTALIGN, nullptr);

@@ -1,6 +1,7 @@
 #include "tools/arrange_menu.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -51,7 +52,7 @@ void ShowUnmatched(const TextList& unmatched) {
     box.AddFormatted(GetMsg(MPlaylistUnmatched), unmatched.count);
     for (int i = 0; i < unmatched.count && i < UNMATCHED_SHOWN; ++i) {
         char name[MAX_PATH];
-        lstrcpynA(name, unmatched.At(i), sizeof name);
+        CopyTextCut(name, sizeof name, unmatched.At(i));
         box.AddLine(ShortenName(name, UNMATCHED_WIDTH));
     }
     if (unmatched.count > UNMATCHED_SHOWN) box.AddFormatted(GetMsg(MPlaylistMore), unmatched.count - UNMATCHED_SHOWN);
@@ -65,7 +66,7 @@ bool ArrangeAndApply(DevicePanel* panel, int memory, int kind, const PlaylistFil
     ArrangeFile* arranged = MakeArrangeFiles(files);
     if (!arranged) return false;
     ArrangeRequest request = {kind,           arranged,        files.Count(),   CP_ACP, seed,
-                              playlist.bytes, playlist.length, playlist.format, CP_OEMCP};
+                              playlist.bytes, playlist.length, playlist.format, TextCodePage()};
     ArrangeResult result;
     bool planned = ArrangeOrder(request, result);
     applied = planned && ApplyOrder(panel, memory, files, result.order);

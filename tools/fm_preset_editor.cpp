@@ -1,6 +1,7 @@
 #include "tools/fm_preset_editor.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host.h"
@@ -41,7 +42,7 @@ static void AddPresetColumns(DialogBuilder& dialog, PresetFields& fields, const 
     for (int i = 0; i < FM_NAME_SIZE && presets[preset].name[i]; ++i) name[i] = presets[preset].name[i];
     char frequency[16];
     FormatText(frequency, sizeof frequency, "%05d", TuningToFrequency(presets[preset].Tuning()));
-    fields.name[preset] = new DialogFixEdit(&dialog, HostTextFromAnsi(String(name)).Data(), nameColumn, FM_NAME_SIZE);
+    fields.name[preset] = new DialogFixEdit(&dialog, TextFromAnsi(String(name)).Data(), nameColumn, FM_NAME_SIZE);
     dialog.Own(fields.name[preset]);
     fields.frequency[preset] = new DialogFixEdit(&dialog, frequency, nameColumn + 17, 6);
     dialog.Own(fields.frequency[preset]);
@@ -64,7 +65,8 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
         ZeroMemory(&record, sizeof record);
         char text[MAX_PATH];
         fields.name[preset]->GetText(text, sizeof text);
-        String ansi = AnsiFromHostText(String(text));
+        String ansi;
+        AnsiFromText(String(text), ansi);
         for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
         fields.frequency[preset]->GetText(text, sizeof text);
         record.SetTuning(FrequencyToTuning(ReadDigits(text)));
@@ -186,8 +188,10 @@ int EditFmPresets(DevicePanel& panel) {
     }
     DialogBuilder dialog(MFmTitle, "EditFM");
     char header[256];
-    FormatText(header, sizeof header, " N %-16s %-7s  N %-16s %-7s", GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn),
-               GetMsg(MFmNameColumn), GetMsg(MFmFrequencyColumn));
+    // Each title over its column, padded by the columns it takes on screen.
+    String name = PaddedText(GetMsg(MFmNameColumn), 16), frequency = PaddedText(GetMsg(MFmFrequencyColumn), 7);
+    FormatText(header, sizeof header, " N %s %s  N %s %s", name.Data(), frequency.Data(), name.Data(),
+               frequency.Data());
     dialog.AddText(header);
 
     FmPreset presets[FM_PRESET_COUNT];

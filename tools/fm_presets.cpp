@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "core/local_files.h"
+
 void DefaultFmPresets(FmPreset* presets) {
     for (int i = 0; i < FM_PRESET_COUNT; ++i) {
         memset(&presets[i], 0, sizeof(FmPreset));
@@ -13,8 +15,7 @@ void DefaultFmPresets(FmPreset* presets) {
 }
 
 bool LoadFmPresets(const char* path, FmPreset* presets) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    HANDLE file = LocalOpen(String(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_TEMPORARY);
     if (file == INVALID_HANDLE_VALUE) return false;
     // A short file leaves the record at which it ends zeroed rather than at
     // its default: the editor has always shown it as an empty 10.70 MHz preset.
@@ -28,8 +29,7 @@ bool LoadFmPresets(const char* path, FmPreset* presets) {
 }
 
 bool SaveFmPresets(const char* path, const FmPreset* presets) {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    HANDLE file = LocalOpen(String(path), GENERIC_WRITE, FILE_SHARE_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool written = true;
     for (int i = 0; i < FM_PRESET_COUNT; ++i) {

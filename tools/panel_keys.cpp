@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host.h"
@@ -101,8 +102,8 @@ static int PlaceInMemory(const DevicePanel* panel, const DeviceEntry* entry) {
 }
 
 bool Rename(DeviceEntry& entry, const String& newName) {
-    String ansiName = AnsiFromHostText(newName);
-    if (Device->SetFileName(entry.Memory, entry.FileNumber, ansiName.Data()) != 0) {
+    String ansiName;
+    if (!AnsiFromText(newName, ansiName) || Device->SetFileName(entry.Memory, entry.FileNumber, ansiName.Data()) != 0) {
         entry.Panel->LastFailure = DeviceFailure(false);
         return false;
     }

@@ -1,6 +1,8 @@
 #include "tools/playlist_file.h"
 
 #include "core/format.h"
+#include "core/local_files.h"
+#include "core/text_form.h"
 #include "core/string.h"
 #include "device/connection.h"
 #include "host/host.h"
@@ -33,14 +35,14 @@ void ShowWarning(int textId) {
 
 void ShowPathWarning(int formatId, const String& path) {
     char shown[MAX_PATH], line[MAX_PATH + 100];
-    lstrcpynA(shown, path.Data(), sizeof shown);
+    CopyTextTail(shown, sizeof shown, path.Data());
     FormatText(line, sizeof line, GetMsg(formatId), ShortenPath(shown, SHOWN_PATH_WIDTH));
     MessageBuilder box(0, "ChangeOrder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MChangeOrder, line, -1);
 }
 
 bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
-    HANDLE file = CreateFileA(path.Data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = LocalOpen(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD size = GetFileSize(file, nullptr);
     DWORD read = 0;
@@ -53,7 +55,7 @@ bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
 
 bool ConfirmReplace(const String& path) {
     char shown[MAX_PATH];
-    lstrcpynA(shown, path.Data(), sizeof shown);
+    CopyTextTail(shown, sizeof shown, path.Data());
     MessageBuilder box(BOX_WARNING, "ChangeOrder");
     box.AddLine(MOverwriteTitle);
     box.AddLine(MOverwriteText);
@@ -68,13 +70,13 @@ bool ConfirmReplace(const String& path) {
 bool WritePlaylist(const String& path, const MemoryFiles& files) {
     String text;
     for (int i = 0; i < files.Count(); ++i) text.Append(files.At(i).ansiName.Data()).Append("\r\n");
-    HANDLE file = CreateFileA(path.Data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = LocalOpen(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool whole = WriteFile(file, text.Data(), text.Length(), &written, nullptr) &&
                  written == static_cast<DWORD>(text.Length());
     CloseHandle(file);
-    if (!whole) DeleteFileA(path.Data());
+    if (!whole) LocalDelete(path);
     return whole;
 }
 
@@ -104,7 +106,7 @@ void SaveOrderAsPlaylist(DevicePanel* panel, int memory, const MemoryFiles& file
         return;
     }
     char name[MAX_PATH];
-    FormatText(name, sizeof name, "%s - %s.m3u", HostTextFromAnsi(String(PlayerName)).Data(),
+    FormatText(name, sizeof name, "%s - %s.m3u", TextFromAnsi(String(PlayerName)).Data(),
                GetMsg(memory == 1 ? MExternalMemory : MInternalMemory));
     // The player's name is outside input: it must not lead out of the folder.
     if (!IsSafeLocalName(name)) {
@@ -112,7 +114,7 @@ void SaveOrderAsPlaylist(DevicePanel* panel, int memory, const MemoryFiles& file
         return;
     }
     String path = JoinPath(info.folder, String(name));
-    if (GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES && !ConfirmReplace(path)) return;
+    if (LocalExists(path) && !ConfirmReplace(path)) return;
     if (!WritePlaylist(path, files)) ShowPathWarning(MPlaylistNotSaved, path);
     CurrentHost->Panel(handle, PANEL_UPDATE_OTHER);
     CurrentHost->Panel(handle, PANEL_REDRAW_OTHER);

@@ -5,18 +5,18 @@
 #include <windows.h>
 
 #include "core/format.h"
+#include "core/local_files.h"
 
-enum { TEMP_PATH_SIZE = 255, ATTEMPTS = 100 };
+enum { ATTEMPTS = 100 };
 
 PresetWorkspace::PresetWorkspace() : ready(false), kept(false) {
-    char temp[TEMP_PATH_SIZE];
-    DWORD length = GetTempPathA(sizeof temp, temp);
-    if (length == 0 || length >= sizeof temp) return;
+    String temp = LocalTempFolder();
+    if (temp.Length() == 0) return;
     for (int attempt = 0; attempt < ATTEMPTS && !ready; ++attempt) {
         char name[64];
         FormatText(name, sizeof name, "mpio-presets-%lu-%d", GetCurrentProcessId(), attempt);
-        folder = JoinPath(String(temp), String(name));
-        ready = CreateDirectoryA(folder.Data(), nullptr) != 0;
+        folder = JoinPath(temp, String(name));
+        ready = LocalMakeFolder(folder);
     }
     file = JoinPath(folder, String(FM_PRESET_FILE_NAME));
     original = JoinPath(folder, String("fmconfig.old"));
@@ -25,24 +25,24 @@ PresetWorkspace::PresetWorkspace() : ready(false), kept(false) {
 PresetWorkspace::~PresetWorkspace() {
     if (!ready || kept) return;
     RemoveFiles();
-    RemoveDirectoryA(folder.Data());
+    LocalRemoveFolder(folder);
 }
 
 long PresetWorkspace::FileSize() const {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(file.Data(), GetFileExInfoStandard, &data)) return -1;
+    if (!LocalAttributeData(file, data)) return -1;
     return data.nFileSizeHigh ? -1 : static_cast<long>(data.nFileSizeLow);
 }
 
-bool PresetWorkspace::KeepOriginal() { return MoveFileA(file.Data(), original.Data()) != 0; }
+bool PresetWorkspace::KeepOriginal() { return LocalMove(file, original, 0); }
 
 bool PresetWorkspace::RestoreOriginal() {
-    DeleteFileA(file.Data());
-    return MoveFileA(original.Data(), file.Data()) != 0;
+    LocalDelete(file);
+    return LocalMove(original, file, 0);
 }
 
 void PresetWorkspace::RemoveFiles() {
     if (kept) return;
-    DeleteFileA(file.Data());
-    DeleteFileA(original.Data());
+    LocalDelete(file);
+    LocalDelete(original);
 }

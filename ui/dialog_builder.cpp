@@ -1,5 +1,6 @@
 #include "ui/dialog_builder.h"
 
+#include "core/text_form.h"
 #include "host/host.h"
 
 static const int ARRAY_GROWTH = 16;
@@ -98,9 +99,10 @@ void DialogBuilder::Place(int index, int& y) {
 }
 
 // How far an item reaches to the right when it has no right edge beyond
-// the content's. Button texts do not widen the dialog.
+// the content's, in the columns the host draws. Button texts do not widen
+// the dialog.
 static int TextEdge(const DialogRecord& record) {
-    int length = lstrlenA(record.Data);
+    int length = TextColumns(record.Data);
     if (record.Type == DLG_TEXT) return record.X1 == -1 ? 3 + length + 1 : record.X1 + length;
     if (record.Type == DLG_CHECKBOX) return record.X1 + length + 4;
     return record.X1;

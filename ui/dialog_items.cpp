@@ -1,5 +1,6 @@
 #include "ui/dialog_items.h"
 
+#include "core/text_form.h"
 #include "host/host.h"
 #include "ui/dialog_builder.h"
 
@@ -19,10 +20,10 @@ DialogItem::DialogItem(DialogBuilder* owner, int type, int messageId)
     : DialogItem(owner, type, GetMsg(messageId)) {}
 
 void DialogItem::GetText(char* buffer, int size) const {
-    lstrcpynA(buffer, record->Data, size - 1);
+    CopyTextCut(buffer, size - 1, record->Data);
 }
 
-void DialogItem::SetData(const char* text) { lstrcpynA(record->Data, text, DATA_COPY_COUNT); }
+void DialogItem::SetData(const char* text) { CopyTextCut(record->Data, DATA_COPY_COUNT, text); }
 
 // Until the layout runs, X1 holds the column and X2 the width (0: none).
 void DialogItem::SetColumn(int column, int width) {

@@ -3,6 +3,7 @@
 #include <stdarg.h>
 
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "host/host.h"
 
 // Text holds 128 bytes; a line keeps at most 126 characters.
@@ -34,7 +35,7 @@ int MenuBuilder::AddItem(const char* text, bool selected, int checked, int separ
     if (!grown) return -1;
     items = static_cast<MenuLine*>(grown);
     MenuLine& item = items[itemCount++];
-    lstrcpynA(item.Text, text ? text : "", MENU_TEXT_COUNT);
+    CopyTextCut(item.Text, MENU_TEXT_COUNT, text);
     item.Selected = selected;
     item.Checked = checked;
     item.Separator = separator;

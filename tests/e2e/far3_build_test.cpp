@@ -71,63 +71,123 @@ TEST_F(Far3Build, ALocalNameBeyondTheOemPageIsStoredOnThePlayerExactly) {
     EXPECT_EQ(Content(0, after.memories[0].files[0]), std::string(2500, 'c'));
 }
 
-// A name the ANSI page cannot hold would be stored with a stand-in: the put
-// stores nothing, names the file and keeps it selected. Its folder counts
-// the same; the other file of the put is not stored either.
+// A file name the ANSI page cannot hold would be stored with a stand-in:
+// the put stores nothing, names the file exactly, as the host shows it,
+// and keeps it selected; the other file of the put is not stored either.
 struct UnheldCase {
     const char* title;
-    const wchar_t* folderName;
     const wchar_t* fileName;
-    const char* scriptFolder;
     const char* scriptFile;
-    const char* shown;  // the name the message gives, with the code page's stand-ins; null: the folder
 };
 
 class Far3Unheld : public Far3Build, public ::testing::WithParamInterface<UnheldCase> {};
 
 TEST_P(Far3Unheld, IsRefusedBeforeAnythingIsStored) {
     const UnheldCase& c = GetParam();
-    CreateDirectoryW((WideFolder() + c.folderName).c_str(), nullptr);
-    WriteWide(std::wstring(c.folderName) + L"\\" + c.fileName, "unheld");
-    WriteWide(std::wstring(c.folderName) + L"\\plain.mp3", "plain");
+    CreateDirectoryA((folder + "in").c_str(), nullptr);
+    WriteWide(std::wstring(L"in\\") + c.fileName, "unheld");
+    WriteWide(L"in\\plain.mp3", "plain");
     AddFile(0, "old.mp3", 100);
-    HostRun run = Play(std::string("open disks\nanswer button 0\nput \"") + c.scriptFolder + "\" \"" + c.scriptFile + "\" plain.mp3\n");
+    HostRun run = Play(std::string("open disks\nanswer button 0\nput in \"") + c.scriptFile + "\" plain.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    std::string shown = c.shown ? c.shown : folder + "A???";
-    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MCopyTitle)), Quoted(MsgWith(MNameNotHeld, shown)),
+    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MCopyTitle)), Quoted(MsgWith(MNameNotHeld, c.scriptFile)),
                              Quoted(Msg(MCodePageOnly))}))
         << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+    EXPECT_FALSE(run.Has("?.mp3")) << run.transcript;
     EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"old.mp3"});
     EXPECT_FALSE(run.Has("SELECTION after PutFiles kept: none")) << run.transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Far3Unheld,
-    ::testing::Values(UnheldCase{"CyrillicFile", L"in", L"\u041f\u0435\u0441\u043d\u044f.mp3", "in",
-                                 "\\u041f\\u0435\\u0441\\u043d\\u044f.mp3", "?????.mp3"},
-                      UnheldCase{"CjkFile", L"in", L"\u6b4c.mp3", "in", "\\u6b4c.mp3", "?.mp3"},
-                      // The message names the source folder, in full.
-                      UnheldCase{"CyrillicFolder", L"A\u043f\u043a\u0430", L"song.mp3", "A\\u043f\\u043a\\u0430",
-                                 "song.mp3", nullptr}),
+    ::testing::Values(UnheldCase{"CyrillicFile", L"\u041f\u0435\u0441\u043d\u044f.mp3",
+                                 "\\u041f\\u0435\\u0441\\u043d\\u044f.mp3"},
+                      UnheldCase{"CjkFile", L"\u6b4c.mp3", "\\u6b4c.mp3"},
+                      // A box glyph is no character of the page, and never a
+                      // control byte; the host's record shows it as its OEM byte.
+                      UnheldCase{"BoxLine", L"a \u2502 b.mp3", "a \xB3 b.mp3"}),
     [](const ::testing::TestParamInfo<UnheldCase>& info) { return std::string(info.param.title); });
 
 // A name inside a folder counts the same: the put names the file below the
-// source folder and stores nothing of the folder or the other file.
+// source folder, exactly, and stores nothing of the folder or the other file.
 TEST_F(Far3Build, AFolderWithANameBeyondTheAnsiPageInsideIsRefused) {
     CreateDirectoryA((folder + "in").c_str(), nullptr);
     CreateDirectoryA((folder + "in\\album").c_str(), nullptr);
     CreateDirectoryA((folder + "in\\album\\disc 2").c_str(), nullptr);
     Write("in\\album\\1 first.mp3", "first");
-    WriteWide(L"in\\album\\disc 2\\\u6b4c.mp3", "song");
+    WriteWide(L"in\\album\\disc 2\\\u6b4c 2.mp3", "song");
     Write("in\\single.mp3", "single");
     HostRun run = Play("open disks\nanswer button 0\nput in single.mp3 album\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has(Quoted(MsgWith(MNameNotHeld, "album\\disc 2\\?.mp3")))) << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(MsgWith(MNameNotHeld, "album\\disc 2\\\\u6b4c 2.mp3")))) << run.transcript;
     EXPECT_TRUE(Names(Reload(), 0).empty());
 }
+
+// The player stores file names only: the folders around them may have any
+// name, and local paths beyond the ANSI page work both ways, copied and
+// moved (the device library is handed a form of the path it can take).
+struct UnheldFolderCase {
+    const char* title;
+    bool move;
+};
+
+class Far3UnheldFolder : public Far3Build, public ::testing::WithParamInterface<UnheldFolderCase> {};
+
+// "Песни": an album folder whose files' names the page holds.
+const wchar_t SONGS_WIDE[] = L"\u041f\u0435\u0441\u043d\u0438";
+const char SONGS_SCRIPT[] = "\\u041f\\u0435\\u0441\\u043d\\u0438";
+// "Папка".
+const wchar_t FOLDER_WIDE[] = L"\u041f\u0430\u043f\u043a\u0430";
+const char FOLDER_SCRIPT[] = "\\u041f\\u0430\\u043f\\u043a\\u0430";
+
+TEST_P(Far3UnheldFolder, UploadsFromIt) {
+    const UnheldFolderCase& c = GetParam();
+    CreateDirectoryW((WideFolder() + SONGS_WIDE).c_str(), nullptr);
+    WriteWide(std::wstring(SONGS_WIDE) + L"\\01 One.mp3", std::string(1500, '1'));
+    WriteWide(std::wstring(SONGS_WIDE) + L"\\02 Two.mp3", std::string(2500, '2'));
+    HostRun run = Play(std::string("open disks\nput . \"") + SONGS_SCRIPT + "\"" + (c.move ? " move" : "") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
+    Player after = Reload();
+    ASSERT_EQ(Names(after, 0), (std::vector<std::string>{"01 One.mp3", "02 Two.mp3"}));
+    EXPECT_EQ(Content(0, after.memories[0].files[0]), std::string(1500, '1'));
+    EXPECT_EQ(Content(0, after.memories[0].files[1]), std::string(2500, '2'));
+    EXPECT_EQ(GetFileAttributesW((WideFolder() + SONGS_WIDE).c_str()) == INVALID_FILE_ATTRIBUTES, c.move);
+    EXPECT_FALSE(run.Has("mpio-")) << run.transcript;
+}
+
+TEST_P(Far3UnheldFolder, DownloadsIntoIt) {
+    const UnheldFolderCase& c = GetParam();
+    PlayerFile copy = AddFile(0, "song.mp3", 3000);
+    AddFile(0, "Caf\xE9.mp3", 2000);
+    CreateDirectoryW((WideFolder() + FOLDER_WIDE).c_str(), nullptr);
+    HostRun run = Play(std::string("open disks\nselect song.mp3 \"Caf\x82.mp3\"\nanswer dialog 4\nget ") +
+                       FOLDER_SCRIPT + (c.move ? " move" : "") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
+    EXPECT_EQ(ReadWide(std::wstring(FOLDER_WIDE) + L"\\song.mp3"), Content(0, copy));
+    EXPECT_EQ(ReadWide(std::wstring(FOLDER_WIDE) + L"\\Caf\u00e9.mp3").size(), 2000u);
+    EXPECT_EQ(Names(Reload(), 0).empty(), c.move);
+    // Nothing is left aside, in the folder or elsewhere.
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((WideFolder() + FOLDER_WIDE + L"\\*").c_str(), &data);
+    int entries = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do ++entries;
+        while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    EXPECT_EQ(entries, 4);  // ".", "..", the two files
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Far3UnheldFolder,
+                         ::testing::Values(UnheldFolderCase{"Copy", false}, UnheldFolderCase{"Move", true}),
+                         [](const ::testing::TestParamInfo<UnheldFolderCase>& info) {
+                             return std::string(info.param.title);
+                         });
 
 // The source folder the host names is where the files are: not the current
 // directory, not the other panel's folder.

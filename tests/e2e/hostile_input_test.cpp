@@ -315,7 +315,7 @@ TEST_P(HostileNamePairs, AreDifferentFilesToAPut) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileNamePairs,
                          ::testing::Values(NamePair{"SoftHyphenIgnored", "co\xA1.mp3", "co.mp3"},
-                                           NamePair{"SharpSAsSs", "strasse.mp3", "stra\xDF" "e.mp3"},
+                                           NamePair{"SharpSAsSs", "strasse.mp3", "stra\xE1" "e.mp3"},
                                            NamePair{"LigatureAsAe", "aeon.mp3", "\xE6on.mp3"}),
                          [](const ::testing::TestParamInfo<NamePair>& info) { return std::string(info.param.title); });
 

@@ -3,9 +3,10 @@
 #include <string.h>
 
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "far3/guids.h"
 #include "far3/keys.h"
-#include "far3/wide_text.h"
+#include "far3/host_adapter.h"
 #include "host/host.h"
 
 namespace {
@@ -49,52 +50,14 @@ TEST(Far3Keys, BreakKeysCarryTheWindowsControlState) {
     EXPECT_EQ(CoreKey(KeyRecord(KEY_EVENT, TRUE, key.VirtualKeyCode, key.ControlKeyState)), VK_F2 | KEY_ALT | KEY_SHIFT);
 }
 
-// The names below are spelt for Windows-1252, as wine sets it up here.
-TEST(Far3Text, NamesOfTheCodePagePassBothWaysAndOthersAreMarked) {
-    ASSERT_EQ(GetACP(), 1252u);
-    struct Case {
-        const wchar_t* wide;
-        const char* ansi;
-        bool unheld;
-    } cases[] = {
-        {L"song.mp3", "song.mp3", false},
-        {L"Caf\u00e9 \u2013 na\u00efve.mp3", "Caf\xE9 \x96 na\xEFve.mp3", false},
-        {L"\u201cquoted\u201d \u20ac.mp3", "\x93quoted\x94 \x80.mp3", false},
-        // No best fit: a near letter would name another file.
-        {L"\u0141\u00f3d\u017a.mp3", "?\xF3""d?.mp3", true},
-        {L"\u041f\u0435\u0441\u043d\u044f.mp3", "?????.mp3", true},
-        {L"\u6b4c.mp3", "?.mp3", true},
-        {L"", "", false},
-    };
-    for (const Case& c : cases) {
-        bool unheld = !c.unheld;
-        String ansi = AnsiFromWide(c.wide, &unheld);
-        EXPECT_STREQ(ansi.Data(), c.ansi) << c.ansi;
-        EXPECT_EQ(unheld, c.unheld) << c.ansi;
-        if (c.unheld) continue;
-        wchar_t* back = WideFromAnsi(ansi.Data());
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(wcscmp(back, c.wide), 0) << c.ansi;
-        MemFree(back);
-    }
-}
-
-// The bars' block glyphs and the column line have no place in an ANSI page:
-// they ride through the plugin's text as control bytes and reach the host as
-// they were.
-TEST(Far3Text, TheGlyphsOfTheLanguageFileReachTheHostAsTheyWere) {
-    const wchar_t glyphs[] = L"\u2588\u2591\u2592\u2593\u2502";
-    String ansi = AnsiFromMessage(glyphs);
-    ASSERT_EQ(ansi.Length(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_LT(static_cast<unsigned char>(ansi.Data()[i]), 0x20u) << i;
-    wchar_t* back = WideFromAnsi((String("[") + ansi + "]").Data());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(wcscmp(back, L"[\u2588\u2591\u2592\u2593\u2502]"), 0);
-    MemFree(back);
-    // A glyph that comes from the host as a name is no character of the code page.
-    bool unheld = false;
-    AnsiFromWide(L"\u2588.mp3", &unheld);
-    EXPECT_TRUE(unheld);
+// Every character the host draws is one the plugin's text holds; the box
+// glyphs of the language file come through as they are.
+TEST(Far3Text, TheLayerSetsThePluginsTextToUtf8) {
+    UseFar3Host();
+    EXPECT_EQ(TextCodePage(), static_cast<UINT>(CP_UTF8));
+    WideText glyphs("\xE2\x96\x88\xE2\x94\x82\xD0\x9F");
+    ASSERT_NE(glyphs.Get(), nullptr);
+    EXPECT_EQ(wcscmp(glyphs.Get(), L"\u2588\u2502\u041f"), 0);
 }
 
 TEST(Far3Guids, EachKindOfBoxHasOneGuidPerHelpTopic) {

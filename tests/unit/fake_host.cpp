@@ -89,7 +89,3 @@ void FakeHost::WriteSetting(const char* name, DWORD value) { settings[name] = va
 
 // The console's own title, as both hosts have it.
 void FakeHost::SetTitle(const char* title) { SetConsoleTitleA(title); }
-
-String FakeHost::TextFromAnsi(const String& ansi) { return ansi.ToOem(); }
-
-String FakeHost::AnsiFromText(const String& text) { return text.ToAnsi(); }

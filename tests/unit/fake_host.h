@@ -110,8 +110,6 @@ struct FakeHost : HostInterface {
     DWORD ReadSetting(const char* name, DWORD defaultValue) override;
     void WriteSetting(const char* name, DWORD value) override;
     void SetTitle(const char* title) override;
-    String TextFromAnsi(const String& ansi) override;
-    String AnsiFromText(const String& text) override;
 
 private:
     std::map<int, std::string> madeTexts;  // stable storage for "M<n>"

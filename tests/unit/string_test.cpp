@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mem.h"
+#include "core/text_form.h"
 #include "core/string.h"
 
 namespace {
@@ -404,27 +405,6 @@ TEST(String, CompareIgnoreCaseUsesTheLengthNotAnInnerZero) {
     EXPECT_EQ(s.CompareIgnoreCase("FONT.FON"), 0);
 }
 
-TEST(String, CodePageConversionsKeepSourceAndLength) {
-    String source("Caf\xE9 \xC4rger.mp3");
-    String oem = source.ToOem();
-    String back = oem.ToAnsi();
-    EXPECT_EQ(Text(source), "Caf\xE9 \xC4rger.mp3");
-    EXPECT_EQ(oem.Length(), source.Length());
-    EXPECT_EQ(back.Length(), source.Length());
-    EXPECT_NE(oem.Rep(), source.Rep());
-    if (GetACP() == 1252 && GetOEMCP() == 437) {
-        EXPECT_EQ(Text(oem), "Caf\x82 \x8Erger.mp3");
-        EXPECT_EQ(Text(back), Text(source));
-    }
-}
-
-TEST(String, CodePageConversionsOfEmptyAreEmpty) {
-    String empty;
-    EXPECT_EQ(empty.ToOem().Length(), 0);
-    EXPECT_EQ(empty.ToAnsi().Length(), 0);
-    EXPECT_STREQ(empty.ToOem().Data(), "");
-}
-
 TEST(String, SetLengthMinusOneMeasuresAnInPlaceWrite) {
     String s("song.mp3");
     char* data = s.WritableData();
@@ -468,7 +448,7 @@ TEST(String, OperationsLeaveNoBlockBehind) {
         String copy(full);
         copy.Insert(0, "\\\\?\\", 4);
         copy.AddBackslash();
-        String oem = copy.ToOem().ToAnsi();
+        String oem = TextFromAnsi(copy);
         oem.Append("tail that grows the buffer beyond its spare room");
         oem = oem.FileName();
         String empty;
