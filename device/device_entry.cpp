@@ -40,14 +40,15 @@ const char FM_PRESET_FILE_NAME[] = "fmconfig.dat";
 
 static const char* const HiddenNames[] = {"config.dat", FM_PRESET_FILE_NAME, "font.fon"};
 
+bool IsPlayerSystemFile(const String& name) {
+    for (const char* hidden : HiddenNames)
+        if (name.CompareIgnoreCase(hidden) == 0) return true;
+    return false;
+}
+
 void DeviceEntry::FillPanelItem(PanelItem& item) const {
     item.attributes = FILE_ATTRIBUTE_ARCHIVE;
-    for (const char* hidden : HiddenNames) {
-        if (Name.CompareIgnoreCase(hidden) == 0) {
-            item.attributes |= FILE_ATTRIBUTE_HIDDEN;
-            break;
-        }
-    }
+    if (IsPlayerSystemFile(Name)) item.attributes |= FILE_ATTRIBUTE_HIDDEN;
     item.creationTime = CreationTime;
     item.lastAccessTime = LastAccessTime;
     item.lastWriteTime = LastWriteTime;

@@ -39,5 +39,8 @@ public:
 
 // The name of the player's FM presets file, byte for byte.
 extern const char FM_PRESET_FILE_NAME[];
+// The player's own files (settings, presets, font), shown hidden: never
+// taken for music.
+bool IsPlayerSystemFile(const String& name);
 
 void FatTimeToFileTime(WORD date, WORD time, FILETIME& fileTime);

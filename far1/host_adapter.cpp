@@ -163,6 +163,20 @@ public:
         return answered;
     }
 
+    // The host lists the item under the cursor as selected when nothing is:
+    // only the items it marks count.
+    void GetOtherSelection(void* panel, PtrArray<PanelItem>& selected) override {
+        PanelInfo info = {};
+        if (!HostServices.Control(HostHandle(panel), FCTL_GETANOTHERPANELINFO, &info)) return;
+        for (int i = 0; i < info.SelectedItemsNumber; ++i) {
+            if (!(info.SelectedItems[i].Flags & PPIF_SELECTED)) continue;
+            PanelItem* item = new PanelItem();
+            if (!item) continue;
+            ItemFromHost(info.SelectedItems[i], *item);
+            selected.Add(item);
+        }
+    }
+
     bool IsActivePanel(void* panel) override {
         PanelInfo info = {};
         return HostServices.Control(HostHandle(panel), FCTL_GETPANELINFO, &info) && info.Focus;

@@ -307,6 +307,23 @@ public:
         return answered;
     }
 
+    // The host lists the item under the cursor as selected when nothing is:
+    // only the items it marks count.
+    void GetOtherSelection(void* panel, PtrArray<PanelItem>& selected) override {
+        HANDLE handle = OtherOf(panel);
+        PanelInfo info = {};
+        info.StructSize = sizeof info;
+        if (!Far3Services.PanelControl(handle, FCTL_GETPANELINFO, 0, &info)) return;
+        for (size_t i = 0; i < info.SelectedItemsNumber; ++i) {
+            PanelItem* item = new PanelItem();
+            if (!item) continue;
+            if (FetchItem(handle, FCTL_GETSELECTEDPANELITEM, static_cast<intptr_t>(i), *item) && item->selected)
+                selected.Add(item);
+            else
+                delete item;
+        }
+    }
+
     bool IsActivePanel(void* panel) override {
         PanelInfo info = {};
         info.StructSize = sizeof info;

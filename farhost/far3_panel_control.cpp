@@ -46,8 +46,9 @@ PassiveListing& Passive() {
     HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            if (wcscmp(data.cFileName, L".") && wcscmp(data.cFileName, L".."))
-                passive.items.push_back(FromFindData(data));
+            if (!wcscmp(data.cFileName, L".") || !wcscmp(data.cFileName, L"..")) continue;
+            passive.items.push_back(FromFindData(data));
+            passive.items.back().selected = Host.otherPanel.Selected(Narrow(data.cFileName).c_str());
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }
@@ -118,6 +119,8 @@ intptr_t GetPanelInfo(const Target& target, far3::PanelInfo* info, std::string& 
         if (target.plugin == Host.active) info->Flags |= far3::PFLAGS_FOCUS;
         if (target.plugin->sortMode == 0) info->SortMode = far3::SM_UNSORTED;
         if (target.plugin->sortMode == 2) info->Flags |= far3::PFLAGS_REVERSESORTORDER;
+    } else if (target.name == "passive" && Host.otherPanel.Plugin()) {
+        info->Flags |= far3::PFLAGS_PLUGIN;
     } else if (target.name == "active") {
         info->Flags |= far3::PFLAGS_FOCUS;
     }

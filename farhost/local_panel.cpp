@@ -24,6 +24,8 @@ bool ListedBefore(const PluginPanelItem& a, const PluginPanelItem& b) {
 void LocalPanel::Show(const std::string& shown, const std::string& cursorName) {
     folder = shown;
     cursor = cursorName;
+    selectedNames.clear();
+    plugin = false;
     Forget();
 }
 
@@ -36,6 +38,7 @@ void LocalPanel::List() {
             if (!strcmp(data.cFileName, ".") || !strcmp(data.cFileName, "..")) continue;
             PluginPanelItem item = {};
             memcpy(&item.FindData, &data, sizeof item.FindData);
+            if (Selected(data.cFileName)) item.Flags |= PPIF_SELECTED;
             listing.push_back(item);
         } while (FindNextFileA(find, &data));
         FindClose(find);
@@ -50,6 +53,12 @@ void LocalPanel::List() {
     listed = true;
 }
 
+bool LocalPanel::Selected(const char* name) const {
+    for (const std::string& selected : selectedNames)
+        if (_stricmp(selected.c_str(), name) == 0) return true;
+    return false;
+}
+
 void LocalPanel::Fill(PanelInfo& info) {
     if (!listed) List();
     ScribbleItems(lent);
@@ -58,15 +67,20 @@ void LocalPanel::Fill(PanelInfo& info) {
     info.PanelType = PTYPE_FILEPANEL;
     info.PanelItems = lent.empty() ? nullptr : lent.data();
     info.ItemsNumber = (int)lent.size();
-    // The cursor is on the named item, else on the first; nothing is
-    // selected, so it stands for the selection unless it is "..".
+    // The cursor is on the named item, else on the first; with nothing
+    // selected, it stands for the selection unless it is "..".
     int current = 0;
     for (size_t i = 0; i < lent.size(); ++i)
         if (!cursor.empty() && _stricmp(lent[i].FindData.cFileName, cursor.c_str()) == 0) current = (int)i;
     info.CurrentItem = current;
+    lentSelected.clear();
+    for (const PluginPanelItem& item : lent)
+        if (item.Flags & PPIF_SELECTED) lentSelected.push_back(item);
     bool onDots = lent.empty() || !strcmp(lent[current].FindData.cFileName, "..");
-    info.SelectedItems = onDots ? nullptr : &lent[current];
-    info.SelectedItemsNumber = onDots ? 0 : 1;
+    if (lentSelected.empty() && !onDots) lentSelected.push_back(lent[current]);
+    info.SelectedItems = lentSelected.empty() ? nullptr : lentSelected.data();
+    info.SelectedItemsNumber = (int)lentSelected.size();
+    info.Plugin = plugin ? 1 : 0;
     info.Visible = 1;
     strncpy(info.CurDir, folder.c_str(), sizeof info.CurDir - 1);
 }

@@ -17,6 +17,15 @@ class LocalPanel {
 public:
     // cursor: the item under the cursor; empty for the first.
     void Show(const std::string& shown, const std::string& cursor = "");
+    // Selects the named items (case-blind), as the user would with Ins.
+    void Select(const std::vector<std::string>& names) {
+        selectedNames = names;
+        Forget();
+    }
+    // The folder is shown by another plugin's panel instead of the host's own.
+    void ShowPlugin() { plugin = true; }
+    bool Plugin() const { return plugin; }
+    bool Selected(const char* name) const;
     void Forget() {
         listed = false;
         ++generation;
@@ -37,4 +46,7 @@ private:
     int generation = 0;
     std::vector<PluginPanelItem> listing;
     std::vector<PluginPanelItem> lent;  // the copy the last info points into
+    std::vector<PluginPanelItem> lentSelected;
+    std::vector<std::string> selectedNames;
+    bool plugin = false;
 };

@@ -85,6 +85,8 @@ Outcome ScenarioPlayer::Play(const Action& action) {
         case ACT_SELECT: return PlaySelect(action, true);
         case ACT_UNSELECT: return PlaySelect(action, false);
         case ACT_OTHERDIR: return OtherDir(action);
+        case ACT_OTHERSELECT: return OtherSelect(action);
+        case ACT_OTHERPLUGIN: return OtherPlugin();
         case ACT_ANSWER: Host.answers.Push(action.answer); return GO_ON;
         case ACT_TRIGGER: Host.progress.Arm(action.trigger); return GO_ON;
         case ACT_WAIT: return Wait(action);
@@ -228,6 +230,24 @@ Outcome ScenarioPlayer::OtherDir(const Action& action) {
         return ScriptError(action, "no item " + cursor + " in " + action.text);
     Host.otherPanel.Show(action.text, cursor);
     Record.Event("OTHERDIR " + Quoted(action.text) + (cursor.empty() ? "" : " cursor=" + Quoted(cursor)));
+    return GO_ON;
+}
+
+Outcome ScenarioPlayer::OtherSelect(const Action& action) {
+    std::string names;
+    for (const std::string& name : action.names) {
+        if (GetFileAttributesA((Host.otherPanel.Folder() + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES)
+            return ScriptError(action, "no item " + name + " in " + Host.otherPanel.Folder());
+        names += " " + Quoted(name);
+    }
+    Host.otherPanel.Select(action.names);
+    Record.Event("OTHERSELECT" + names);
+    return GO_ON;
+}
+
+Outcome ScenarioPlayer::OtherPlugin() {
+    Host.otherPanel.ShowPlugin();
+    Record.Event("OTHERPLUGIN");
     return GO_ON;
 }
 

@@ -35,6 +35,8 @@ private:
     Outcome Key(const Action& action);
     Outcome Wait(const Action& action);
     Outcome OtherDir(const Action& action);
+    Outcome OtherSelect(const Action& action);
+    Outcome OtherPlugin();
     void SendDeviceChange();
     void ClosePanel(PluginPanel* panel, const char* why);
     void CloseRequestedPanels();

@@ -270,7 +270,8 @@ const Command COMMANDS[] = {
     {"list", ACT_LIST},       {"info", ACT_INFO},         {"key", ACT_KEY},
     {"cursor", ACT_CURSOR},   {"select", ACT_SELECT},     {"unselect", ACT_UNSELECT},
     {"get", ACT_GET},         {"put", ACT_PUT},           {"delete", ACT_DELETE},
-    {"configure", ACT_CONFIGURE}, {"otherdir", ACT_OTHERDIR}, {"answer", ACT_ANSWER},
+    {"configure", ACT_CONFIGURE}, {"otherdir", ACT_OTHERDIR}, {"otherselect", ACT_OTHERSELECT},
+    {"otherplugin", ACT_OTHERPLUGIN}, {"answer", ACT_ANSWER},
     {"wait", ACT_WAIT},       {"signal", ACT_SIGNAL},     {"sleep", ACT_SLEEP},
     {"note", ACT_NOTE},       {"exit", ACT_EXIT},         {"esc", ACT_TRIGGER},
     {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},     {"sort", ACT_SORT},
@@ -312,6 +313,11 @@ bool LineParser::Parse() {
         ParseFileOptions(end);
         return end == 1 || Fail("unexpected '" + tokens[1].text + "'");
     }
+    case ACT_OTHERSELECT:
+        if (Count() < 2) return Fail("select which items?");
+        for (size_t i = 1; i < Count(); ++i) action.names.push_back(tokens[i].text);
+        return true;
+    case ACT_OTHERPLUGIN: return ExpectCount(1, 1);
     case ACT_OTHERDIR:
         if (!ExpectCount(2, 3)) return false;
         action.text = ResolvePath(folder, tokens[1].text);

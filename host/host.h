@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "core/arrays.h"
 #include "core/string.h"
 #include "host/panel_item.h"
 
@@ -138,6 +139,9 @@ public:
     // False for a panel without items or with the cursor on none.
     virtual bool GetCurrentItem(void* panel, PanelItem& item) = 0;
     virtual bool GetOtherPanel(void* panel, OtherPanel& other) = 0;
+    // The items the user selected on the panel beside the one named, in the
+    // panel's order; none when nothing is selected there.
+    virtual void GetOtherSelection(void* panel, PtrArray<PanelItem>& selected) = 0;
     // Whether the host shows this panel of the plugin's own as its active
     // one; false for a panel it does not show.
     virtual bool IsActivePanel(void* panel) = 0;

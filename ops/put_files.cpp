@@ -15,6 +15,7 @@
 #include "ops/file_place.h"
 #include "ops/names_on_player.h"
 #include "ops/overwrite_question.h"
+#include "ops/put_call.h"
 #include "ops/player_names.h"
 #include "ops/put_sources.h"
 #include "ops/shorten.h"
@@ -93,13 +94,11 @@ static bool AskEraseFirst(const char* name) {
 
 namespace {
 
-// What one put carries from file to file.
-struct PutCall {
-    DevicePanel* panel;
-    FailureQuestion& failures;
-    NamesOnPlayer& names;
-    int move;
-};
+// The memory a new copy goes to: the call's own, else the one the free
+// space chooses.
+int MemoryFor(const PutCall& call, const FreeSpace& free, unsigned size) {
+    return call.memory >= 0 ? call.memory : free.ChooseMemory(size);
+}
 
 StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, unsigned size, int memory) {
     call.panel->UploadMemory = memory;
@@ -111,7 +110,7 @@ StepOutcome StoreOne(PutCall& call, const String& path, const char* name, unsign
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
     stored->Name = name;
-    StepOutcome outcome = UploadStep(call, stored, path, size, PanelFreeSpace(call.panel).ChooseMemory(size));
+    StepOutcome outcome = UploadStep(call, stored, path, size, MemoryFor(call, PanelFreeSpace(call.panel), size));
     if (outcome == STEP_DONE)
         call.names.Stored(stored);
     else
@@ -204,7 +203,7 @@ StepOutcome StoreInPlaceOf(PutCall& call, const String& path, unsigned size, Dev
         delete stored;
         return outcome;
     }
-    outcome = UploadStep(call, stored, path, size, PlayerFreeSpace().ChooseMemory(size));
+    outcome = UploadStep(call, stored, path, size, MemoryFor(call, PlayerFreeSpace(), size));
     if (outcome != STEP_DONE) {
         delete stored;
         StoreBack(call, side, place);
@@ -241,7 +240,7 @@ StepOutcome ReplaceErasingFirst(PutCall& call, const String& path, unsigned size
 StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceEntry* old, bool& declined) {
     FilePlace place = PlaceOf(old->Memory, old->FileNumber);
     FreeSpace free = PlayerFreeSpace();
-    int memory = free.Holds(old->Memory, size) ? old->Memory : 1 - old->Memory;
+    int memory = call.memory >= 0 || free.Holds(old->Memory, size) ? old->Memory : 1 - old->Memory;
     if (!free.Holds(memory, size)) return ReplaceErasingFirst(call, path, size, old, place, declined);
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
@@ -258,16 +257,6 @@ StepOutcome ReplaceOne(PutCall& call, const String& path, unsigned size, DeviceE
     if (outcome == STEP_DONE) outcome = KeepAtPlace(call.failures, *stored, place);
     call.names.Stored(stored);
     return outcome;
-}
-
-// Stores one file of the put. declined: the user chose not to replace the
-// player's file of its name.
-StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bool& declined) {
-    unsigned size = step.size;
-    StepOutcome outcome =
-        call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
-    if (outcome != STEP_DONE) return outcome;
-    return existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, NamePart(step.name.Data()), size);
 }
 
 // The move's last step for a stored file. A file that stays (read-only,
@@ -301,6 +290,14 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
 
 }  // namespace
 
+StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bool& declined) {
+    unsigned size = step.size;
+    StepOutcome outcome =
+        call.failures.Run(MFailUpload, step.path, [&] { return SourceReadable(call.panel, step.path, size); });
+    if (outcome != STEP_DONE) return outcome;
+    return existing ? ReplaceOne(call, step.path, size, existing, declined) : StoreOne(call, step.path, NamePart(step.name.Data()), size);
+}
+
 // 1 when every item went whole; -1 when the user stopped the put (Cancel at
 // the overwrite question, Esc during a transfer); otherwise 0: a step
 // failed, or something was skipped or left out. A file saved back from the
@@ -327,7 +324,7 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
     NamesOnPlayer names(&panel);
     panel.Numbers.Keep();
-    PutCall call = {&panel, failures, names, move};
+    PutCall call = {&panel, failures, names, move, -1};
     OverwriteQuestion question(move);
     bool stopped = false;
     bool cancelled = false;

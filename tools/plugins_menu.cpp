@@ -9,10 +9,12 @@
 #include "tools/format_memory.h"
 #include "tools/playing_order.h"
 #include "tools/plugin_lifecycle.h"
+#include "tools/sync_folder.h"
+#include "tools/sync_source.h"
 #include "ui/menu_builder.h"
 #include "ui/message_builder.h"
 
-enum PluginsCommand { COMMAND_OPEN = 0, COMMAND_ORDER = 1, COMMAND_PRESETS = 2, COMMAND_FORMAT = 4 };
+enum PluginsCommand { COMMAND_OPEN = 0, COMMAND_ORDER = 1, COMMAND_PRESETS = 2, COMMAND_FORMAT = 4, COMMAND_SYNC = 5 };
 enum { MENU_FLAGS = MENU_WRAPMODE | MENU_AUTOHIGHLIGHT };
 
 static int MemoryNameId(int memory) { return memory == 1 ? MExternalMemory : MInternalMemory; }
@@ -26,16 +28,19 @@ static int ShowCommandMenu() {
     char format[128];
     FormatText(format, sizeof format, "%s...", GetMsg(MFormat));
     menu.AddItem(format, false, 0);
+    menu.AddItem(MSyncCommand, false, 0);
     return menu.Show();
 }
 
 // Which memory a tool works on: asked only when the player has a card.
-static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines) {
+// proposed: the line the menu starts on.
+static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines, const char* helpTopic,
+                        int proposed = 0) {
     if (panel->ExternalSize == 0) return 0;
-    MenuBuilder menu(titleId, MENU_FLAGS, formatLines ? "Format" : "ChangeOrder");
+    MenuBuilder menu(titleId, MENU_FLAGS, helpTopic);
     for (int memory = 0; memory < 2; ++memory) {
         if (!formatLines) {
-            menu.AddItem(MemoryNameId(memory), false, 0);
+            menu.AddItem(MemoryNameId(memory), memory == proposed, 0);
             continue;
         }
         char line[128];
@@ -56,6 +61,28 @@ static bool ConfirmFormat(int memory) {
     return box.Show() == 1;
 }
 
+// The memory of the file under the panel's cursor, as a copy onto the
+// player proposes it.
+static int CursorMemory(DevicePanel* panel) {
+    PanelItem item;
+    const DeviceEntry* entry = CurrentHost->GetCurrentItem(panel, item) ? panel->EntryOfItem(item) : nullptr;
+    return entry ? entry->Memory : 0;
+}
+
+static void TellSyncNeedsPanel() {
+    MessageBuilder box(BOX_WARNING, "Sync");
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MSyncTitle, MSyncNeedsPanel, -1);
+}
+
+// The source is the panel beside the player's, so the player's panel must
+// be open.
+static void SyncWithOtherPanel(DevicePanel* panel) {
+    SyncSource source;
+    if (!TakeSyncSource(panel, source)) return;
+    int memory = ChooseMemory(panel, MSyncTitle, false, "Sync", CursorMemory(panel));
+    if (memory >= 0) MakePlayerMatch(*panel, source, memory);
+}
+
 // Runs a tool. What it changes it reads anew, and every open player panel
 // then shows the new listing, whichever side it is on.
 static void RunTool(DevicePanel* panel, int command) {
@@ -64,20 +91,27 @@ static void RunTool(DevicePanel* panel, int command) {
         return;
     }
     if (command == COMMAND_ORDER) {
-        int memory = ChooseMemory(panel, MChangeOrder, false);
+        int memory = ChooseMemory(panel, MChangeOrder, false, "ChangeOrder");
         if (memory >= 0) ChangePlayingOrder(*panel, memory);
         return;
     }
-    int memory = ChooseMemory(panel, MFormat, true);
+    int memory = ChooseMemory(panel, MFormat, true, "Format");
     if (memory >= 0 && ConfirmFormat(memory)) FormatMemory(*panel, memory);
 }
 
 DevicePanel* PluginsMenu() {
     int command = ShowCommandMenu();
     if (command != COMMAND_OPEN && command != COMMAND_ORDER && command != COMMAND_PRESETS &&
-        command != COMMAND_FORMAT)
+        command != COMMAND_FORMAT && command != COMMAND_SYNC)
         return nullptr;
     if (command == COMMAND_OPEN) return OpenDevicePanel();
+    if (command == COMMAND_SYNC) {
+        if (DevicePanel* open = CurrentPanel())
+            SyncWithOtherPanel(open);
+        else
+            TellSyncNeedsPanel();
+        return nullptr;
+    }
     DevicePanel* panel = CurrentPanel();
     bool temporary = !panel;
     if (temporary) {

@@ -105,6 +105,7 @@ struct FakeHost : HostInterface {
     bool Panel(void* panel, PanelRequest request) override;
     bool GetCurrentItem(void* panel, PanelItem& item) override;
     bool GetOtherPanel(void* panel, OtherPanel& other) override;
+    void GetOtherSelection(void*, PtrArray<PanelItem>&) override {}
     bool IsActivePanel(void* panel) override;
     bool Confirms(Confirmation which) override;
     DWORD ReadSetting(const char* name, DWORD defaultValue) override;
