@@ -32,12 +32,14 @@ static int ShowCommandMenu() {
     return menu.Show();
 }
 
+enum MemoryTool { TOOL_ORDER, TOOL_FORMAT, TOOL_SYNC };
+
 // Which memory a tool works on: asked only when the player has a card.
-// proposed: the line the menu starts on.
-static int ChooseMemory(const DevicePanel* panel, int titleId, bool formatLines, const char* helpTopic,
-                        int proposed = 0) {
+// proposed: the line the menu starts on, -1 for none.
+static int ChooseMemory(const DevicePanel* panel, int titleId, MemoryTool tool, int proposed = -1) {
     if (panel->ExternalSize == 0) return 0;
-    MenuBuilder menu(titleId, MENU_FLAGS, helpTopic);
+    bool formatLines = tool == TOOL_FORMAT;
+    MenuBuilder menu(titleId, MENU_FLAGS, formatLines ? "Format" : tool == TOOL_SYNC ? "Sync" : "ChangeOrder");
     for (int memory = 0; memory < 2; ++memory) {
         if (!formatLines) {
             menu.AddItem(MemoryNameId(memory), memory == proposed, 0);
@@ -79,7 +81,7 @@ static void TellSyncNeedsPanel() {
 static void SyncWithOtherPanel(DevicePanel* panel) {
     SyncSource source;
     if (!TakeSyncSource(panel, source)) return;
-    int memory = ChooseMemory(panel, MSyncTitle, false, "Sync", CursorMemory(panel));
+    int memory = ChooseMemory(panel, MSyncTitle, TOOL_SYNC, CursorMemory(panel));
     if (memory >= 0) MakePlayerMatch(*panel, source, memory);
 }
 
@@ -91,11 +93,11 @@ static void RunTool(DevicePanel* panel, int command) {
         return;
     }
     if (command == COMMAND_ORDER) {
-        int memory = ChooseMemory(panel, MChangeOrder, false, "ChangeOrder");
+        int memory = ChooseMemory(panel, MChangeOrder, TOOL_ORDER);
         if (memory >= 0) ChangePlayingOrder(*panel, memory);
         return;
     }
-    int memory = ChooseMemory(panel, MFormat, true, "Format");
+    int memory = ChooseMemory(panel, MFormat, TOOL_FORMAT);
     if (memory >= 0 && ConfirmFormat(memory)) FormatMemory(*panel, memory);
 }
 

@@ -43,8 +43,9 @@ TEST_F(PluginsMenu, EscInTheCommandMenuConnectsNothing) {
     HostRun run = Play("answer esc\nopen plugins\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.Has("MENU flags=0x6 help=\"Contents\" x=-1 y=-1 max=0 title=" + Quoted(MPluginTitle) +
-                        " bottom=\"\" breaks=[] items=5 | " + Quoted(MOpenPanel) + " | " + Quoted(MChangeOrder) +
-                        " | " + Quoted(MEditFm) + " | --- | \"" + AsRecorded(Msg(MFormat)) + "...\" -> -1"))
+                        " bottom=\"\" breaks=[] items=6 | " + Quoted(MOpenPanel) + " | " + Quoted(MChangeOrder) +
+                        " | " + Quoted(MEditFm) + " | --- | \"" + AsRecorded(Msg(MFormat)) + "...\" | " +
+                        Quoted(MSyncCommand) + " -> -1"))
         << run.transcript;
     EXPECT_TRUE(run.Has(NO_PANEL));
     EXPECT_FALSE(run.Has(Quoted(MConnecting))) << run.transcript;

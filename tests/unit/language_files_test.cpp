@@ -100,6 +100,13 @@ const std::map<int, std::string>& FormattedMessages() {
         {MPlaylistMore, "d"},    {MMoveFailedMore, "d"},      {MPlaylistNotSaved, "s"},
         {MCauseMemoryFull, "s"}, {MCauseShortCopy, "uu"},     {MSystemError, "u"},
         {MFileSizeBytes, "s"},       {MProgressTimesEarly, "ddd"}, {MNameNotHeld, "s"},
+        {MSyncSource, "s"},          {MSyncMemory, "s"},           {MSyncToCopy, "ds"},
+        {MSyncThere, "d"},           {MSyncOnlyOnPlayer, "ds"},    {MSyncFreeAfter, "s"},
+        {MSyncFreeKeeping, "s"},     {MSyncFreeRemoving, "s"},     {MSyncShort, "s"},
+        {MSyncShortKeeping, "s"},    {MSyncRemoveQuestion, "d"},   {MSyncListCopy, "s"},
+        {MSyncListReplace, "s"},     {MSyncListOnly, "s"},         {MSyncCopied, "d"},
+        {MSyncFetched, "d"},         {MSyncRemoved, "d"},          {MSyncSkipped, "d"},
+        {MSyncLeft, "d"},            {MSyncKept, "d"},
     };
     return table;
 }
