@@ -25,8 +25,6 @@ void TellMatches() {
 bool MakePlayerMatch(DevicePanel& panel, const SyncSource& source, int memory) {
     PanelItem** items = source.items.Items();
     int count = source.items.count;
-    for (int i = 0; i < count; ++i)
-        if (RefuseUnheldNames(items[i], 1, MSyncTitle, false)) return false;
     if (!panel.EnsurePlayer()) return false;
     // The plan is made against the player as it is now.
     panel.ReadListing();
@@ -35,6 +33,7 @@ bool MakePlayerMatch(DevicePanel& panel, const SyncSource& source, int memory) {
     SourceFolder folder(&panel, source.folder.Data());
     PutSteps steps(count, MSyncTitle, false);
     for (int i = 0; i < count; ++i) steps.AddItem(*items[i], i, folder);
+    if (RefuseUnheldNames(steps, MSyncTitle, false)) return false;
     SyncPlan plan;
     if (!MakeSyncPlan(panel, memory, steps, plan)) return false;
     if (plan.copies == 0 && plan.onlyOnPlayer.count == 0 && PlaysInSyncedOrder(panel, plan)) {

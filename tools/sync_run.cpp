@@ -1,5 +1,6 @@
 #include "tools/sync_run.h"
 
+#include "core/local_files.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
 #include "host/host.h"
@@ -57,13 +58,11 @@ void CopyFiles(PutCall& call, const SyncPlan& plan, SyncTally& tally) {
     }
 }
 
-bool PathExists(const String& path) { return GetFileAttributesA(path.Data()) != INVALID_FILE_ATTRIBUTES; }
-
 // The player's name, or where a local file has it (in Windows' eyes), the
 // first numbered form that no local file has: a fetch never replaces.
 String FreeLocalName(const String& folder, const String& name) {
     String free = name;
-    for (int n = 2; PathExists(folder + free); ++n) free = NumberedName(name, n);
+    for (int n = 2; LocalExists(folder + free); ++n) free = NumberedName(name, n);
     return free;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/sync_source.h"
 
+#include "core/local_files.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
@@ -17,7 +18,7 @@ static bool AddWholeFolder(SyncSource& source) {
     // "C:\" stays a root; "C:\Music\" loses its backslash.
     if (length > 3 && (path.Data()[length - 1] == '\\' || path.Data()[length - 1] == '/'))
         path = String(path.Data(), length - 1);
-    DWORD attributes = GetFileAttributesA(path.Data());
+    DWORD attributes = LocalAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     PanelItem* item = new PanelItem();
     if (!item) return false;
@@ -34,7 +35,7 @@ bool TakeSyncSource(DevicePanel* panel, SyncSource& source) {
         return false;
     }
     source.folder = other.folder;
-    DWORD attributes = GetFileAttributesA(source.folder.Data());
+    DWORD attributes = LocalAttributes(source.folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         TellNotLocal();
         return false;
