@@ -175,6 +175,9 @@ struct PluginStartupInfo {
 
 #pragma pack(pop)
 
+// FAR 1.70 is a 32-bit host only. A 64-bit build (the scripted host's FAR 3
+// mode) keeps these records as its own model of a panel, never as an interface.
+#ifndef _WIN64
 static_assert(sizeof(FarFindData) == 318, "find-data record");
 static_assert(sizeof(PluginPanelItem) == 366, "PluginPanelItem");
 static_assert(offsetof(PluginPanelItem, Flags) == 326, "PluginPanelItem.Flags");
@@ -193,6 +196,7 @@ static_assert(offsetof(PluginStartupInfo, ModuleNumber) == 264, "ModuleNumber");
 static_assert(offsetof(PluginStartupInfo, Menu) == 272, "Menu");
 static_assert(offsetof(PluginStartupInfo, FSF) == 336, "FSF");
 static_assert(offsetof(PluginStartupInfo, ViewerControl) == 368, "ViewerControl");
+#endif
 
 enum {
     OPEN_DISKMENU = 0,

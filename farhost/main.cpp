@@ -61,6 +61,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return !options.plugin.empty() && !options.scenario.empty();
 }
 
+// FAR 1.70 is a 32-bit host only: a 64-bit build stands in for FAR 3.
+#ifdef _WIN64
+const bool HAS_FAR1_MODE = false;
+std::unique_ptr<PluginDriver> MakeDriver(bool) { return MakeFar3Driver(); }
+#else
+const bool HAS_FAR1_MODE = true;
+std::unique_ptr<PluginDriver> MakeDriver(bool far3) { return far3 ? MakeFar3Driver() : MakeFar1Driver(); }
+#endif
+
 // The real host unloads a plugin that raises an exception; this one records
 // where it happened and ends, so that a test reads the fault in the transcript.
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
@@ -98,12 +107,13 @@ int main(int argc, char** argv) {
     Record.SetQuiet(options.quiet);
     if (!options.transcript.empty() && !Record.Open(options.transcript))
         return Fail(EXIT_HOST_ERROR, "cannot write the transcript " + options.transcript);
+    if (!options.far3 && !HAS_FAR1_MODE) return Fail(EXIT_HOST_ERROR, "this 64-bit build plays FAR 3 plugins only (--far3)");
     std::vector<Action> actions;
     std::string error;
     if (!ReadScript(options.scenario, actions, error)) return Fail(EXIT_SCRIPT_ERROR, error);
     if (!options.settings.empty() && !Far3.settings.Preload(options.settings, error))
         return Fail(EXIT_HOST_ERROR, error);
-    Host.driver = options.far3 ? MakeFar3Driver() : MakeFar1Driver();
+    Host.driver = MakeDriver(options.far3);
     if (!Host.driver->Load(options.plugin, error)) return Fail(EXIT_HOST_ERROR, error);
     Host.language.Configure(Host.driver->Folder(), options.languageKey, options.far3);
     Host.otherPanel.Show(CurrentFolder());

@@ -46,5 +46,7 @@ public:
     virtual void Exit() = 0;
 };
 
-std::unique_ptr<PluginDriver> MakeFar1Driver();
+#ifndef _WIN64
+std::unique_ptr<PluginDriver> MakeFar1Driver();  // a 32-bit host only
+#endif
 std::unique_ptr<PluginDriver> MakeFar3Driver();

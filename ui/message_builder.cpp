@@ -68,17 +68,14 @@ int MessageBuilder::Show() {
     return CurrentHost->Message(flags, helpTopic.Data(), lines, lineCount, buttonCount);
 }
 
-int MessageBuilder::ShowLines(DWORD boxFlags, ...) {
+int MessageBuilder::ShowLineValues(DWORD boxFlags, const INT_PTR* values) {
     flags = boxFlags;
-    va_list args;
-    va_start(args, boxFlags);
-    for (INT_PTR value = va_arg(args, INT_PTR); value != -1; value = va_arg(args, INT_PTR)) {
-        if (static_cast<UINT_PTR>(value) < FIRST_TEXT_ADDRESS)
-            AddLine(static_cast<int>(value));
+    for (; *values != -1; ++values) {
+        if (static_cast<UINT_PTR>(*values) < FIRST_TEXT_ADDRESS)
+            AddLine(static_cast<int>(*values));
         else
-            AddLine(reinterpret_cast<const char*>(value));
+            AddLine(reinterpret_cast<const char*>(*values));
     }
-    va_end(args);
     // The plugin's own Ok text instead of the host's: the button-set field
     // is one value, so only a plain Ok set is replaced.
     if ((flags & BOX_BUTTONS_MASK) == BOX_BUTTONS_OK) {

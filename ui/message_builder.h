@@ -29,8 +29,17 @@ struct MessageBuilder {
     int Show();
     // Adds the values up to a closing -1 as lines: below 2000 a message
     // number, otherwise the address of a text; then shows the box.
-    int ShowLines(DWORD boxFlags, ...);
+    template <class... Lines>
+    int ShowLines(DWORD boxFlags, Lines... lines) {
+        // Widened one by one: through "..." a 64-bit build reads an int's
+        // slot as a pointer with whatever lies above it.
+        const INT_PTR values[] = {LineValue(lines)...};
+        return ShowLineValues(boxFlags, values);
+    }
 
 private:
     bool Append(const char* text);
+    static INT_PTR LineValue(int messageId) { return messageId; }
+    static INT_PTR LineValue(const char* text) { return reinterpret_cast<INT_PTR>(text); }
+    int ShowLineValues(DWORD boxFlags, const INT_PTR* values);
 };

@@ -13,7 +13,7 @@ std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
 std::string Plugin3Folder() { return BinFolder() + "..\\plugin3\\"; }
 
 std::vector<std::string> ReadMessages() {
-    std::ifstream file(PluginFolder() + "MpioEng.lng", std::ios::binary);
+    std::ifstream file(std::string("Z:") + SOURCE_DIR + "/lang/MpioEng.lng", std::ios::binary);
     std::vector<std::string> messages;
     std::string line;
     while (std::getline(file, line)) {

@@ -5,12 +5,18 @@
 #include <windows.h>
 
 #include <fstream>
+#include <vector>
 
 #include "farhost_run.h"
 
 namespace {
 
 std::string Far3(const std::string& more = "") { return "--far3 --plugin \"" + Probe3Path() + "\" " + more; }
+
+// The host and the probe are built for the same bitness as this test: a
+// record size as FAR 3 has it on x86 or on x64. FAR 1.70 mode is 32-bit only.
+const bool X64 = sizeof(void*) == 8;
+std::string Sized(const char* x86, const char* x64) { return X64 ? x64 : x86; }
 
 // The probe's name with letters of the OEM code page (é, ï: bytes 0x82,
 // 0x8B) and one it lacks, the dash, which the record writes \u2013.
@@ -23,10 +29,12 @@ TEST_F(FarhostTest, OneScenarioDrawsTheSameBoxesInBothModes) {
         "answer dialog 5 set 2=\"new text\" check 3=1\n"
         "answer button 1\n"
         "open plugins\n";
-    HostRun far1 = Run(scenario), far3 = Run(scenario, Far3());
-    EXPECT_EQ(0, far1.exitCode) << far1.transcript;
-    EXPECT_EQ(0, far3.exitCode) << far3.transcript;
-    for (const HostRun* run : {&far1, &far3})
+    HostRun far3 = Run(scenario, Far3());
+    std::vector<HostRun> runs = {far3};
+    if (!X64) runs.push_back(Run(scenario));
+    for (const HostRun& shown : runs) {
+        const HostRun* run = &shown;
+        EXPECT_EQ(0, run->exitCode) << run->transcript;
         EXPECT_TRUE(run->InOrder({
             "+= Probe menu =+",
             "|>  First      |",
@@ -51,6 +59,7 @@ TEST_F(FarhostTest, OneScenarioDrawsTheSameBoxesInBothModes) {
             "MESSAGE flags=0x0 help=\"Question\" buttons=2 | \"Question\" | \"Proceed?\" | [&Yes] [&No] -> 1",
             "MESSAGE flags=0x20001 help=(null) buttons=2 | \"Warning\" | \"Really?\" | [Ok] [Cancel] -> -1 UNANSWERED",
         })) << run->transcript;
+    }
     // FAR 3's own: the menu line and each box by GUID, a hidden line skipped
     // by the answer, the results read back before DialogFree.
     EXPECT_TRUE(far3.InOrder({
@@ -70,11 +79,11 @@ TEST_F(FarhostTest, AFar3PluginIsStartedByItsGlobalInfoAndItsMenuLinesByTheirGui
     HostRun run = Run("answer button 1\nconfigure\nopen disks\nclose\n", Far3());
     EXPECT_EQ(0, run.exitCode) << run.transcript;
     EXPECT_TRUE(run.InOrder({
-        "GetGlobalInfoW size=76 guid={5c3a1f20-8d41-4e7b-9a10-3b620f7e4401} version=1.2.0.3 min=3.0.0.6727 "
-        "title=\"Probe3\"",
-        "SetStartupInfoW size=140 fsf=200 module=",
+        "GetGlobalInfoW size=" + Sized("76", "96") +
+            " guid={5c3a1f20-8d41-4e7b-9a10-3b620f7e4401} version=1.2.0.3 min=3.0.0.6727 title=\"Probe3\"",
+        "SetStartupInfoW size=" + Sized("140 fsf=200", "280 fsf=400") + " module=",
         "LANGUAGE interface=\"English\" file=\"ProbeEng.lng\" language=\"English\" messages=3 encoding=utf-8",
-        "GetPluginInfoW size=64 flags=0x0 disks=[\"Probe\" {5c3a1f20-8d41-4e7b-9a10-3b620f7e4402}] "
+        "GetPluginInfoW size=" + Sized("64", "104") + " flags=0x0 disks=[\"Probe\" {5c3a1f20-8d41-4e7b-9a10-3b620f7e4402}] "
         "plugins=[\"Probe menu\" {5c3a1f20-8d41-4e7b-9a10-3b620f7e4403}] "
         "config=[\"Probe settings\" {5c3a1f20-8d41-4e7b-9a10-3b620f7e4404}]",
         "\"line ok far 3.0.0.6727",
@@ -109,7 +118,7 @@ TEST_F(FarhostTest, WideNamesAndUserDataComeBackExactlyAndAreFreedByTheHost) {
         std::string("PITEM 2 name=\"") + QUOTED_NAME + "\" size=200 attr=0x2 flags=0x5",
         "INFOLINE 1 text=\"Name\" data=\"Caf\x82 \\\\u2013\" separator=0",
         std::string("|  ") + SHOWN_NAME + "         200 01.01.01 00:00 H |",
-        "CONTROL FCTL_GETCURRENTPANELITEM -> 148 name=",
+        "CONTROL FCTL_GETCURRENTPANELITEM -> " + Sized("148", "196") + " name=",
         std::string("current=2 plugin=1 owner=1 name=") + QUOTED_NAME + " exact=1 userdata=ok",
         "\"get alpha.txt exact=1 userdata=ok flags=0x40000005\"",
         std::string("\"get ") + QUOTED_NAME + " exact=1 userdata=ok flags=0x40000005\"",
@@ -269,16 +278,27 @@ TEST_P(FarhostFar3ExitTest, TheExitCodeSaysWhoFailed) {
     EXPECT_TRUE(run.Has(row.recorded)) << run.transcript;
 }
 
+// Without --far3 the 32-bit host takes a FAR 1.70 plugin, and the 64-bit
+// one, FAR 1.70 being 32-bit, none.
+const Far3ExitCase X86_MODE_ROWS[] = {
+    {"info\n", "PROBE3", 1, "does not export SetStartupInfo (it is a FAR 3 plugin: run the host with --far3)"},
+    {"info\n", "--far3", 1, "does not export GetGlobalInfoW (it is a FAR 1.70 plugin: leave out --far3)"},
+};
+const Far3ExitCase X64_MODE_ROWS[] = {
+    {"info\n", "PROBE3", 1, "HOST ERROR this 64-bit build plays FAR 3 plugins only (--far3)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, FarhostFar3ExitTest,
+                         X64 ? ::testing::ValuesIn(X64_MODE_ROWS) : ::testing::ValuesIn(X86_MODE_ROWS));
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, FarhostFar3ExitTest,
     ::testing::Values(
-        Far3ExitCase{"info\n", "PROBE3", 1, "does not export SetStartupInfo (it is a FAR 3 plugin: run the host with --far3)"},
-        Far3ExitCase{"info\n", "--far3", 1, "does not export GetGlobalInfoW (it is a FAR 1.70 plugin: leave out --far3)"},
         Far3ExitCase{"info\n", "FAR3 --far-version 3.0.0.6000", 1,
                      "HOST ERROR the plugin is refused: it requires FAR 3.0.0.6727; this host is 3.0.0.6000"},
         // FAR 3 compares the build before the revision.
         Far3ExitCase{"info\n", "FAR3 --far-version 3.0.9.6726", 1, "HOST ERROR the plugin is refused"},
-        Far3ExitCase{"info\n", "FAR3 --far-version 3.0.0.6728", 0, "GetPluginInfoW size=64"},
+        Far3ExitCase{"info\n", "FAR3 --far-version 3.0.0.6728", 0, X64 ? "GetPluginInfoW size=104" : "GetPluginInfoW size=64"},
         Far3ExitCase{"open 5\n", "FAR3", 3, "FAULT exception 0xc0000005 during OpenW at "},
         Far3ExitCase{"open disks 1\n", "FAR3", 2, "the menu has no line 1"},
         Far3ExitCase{"open 6\n", "FAR3", 0, "OpenW(6) -> NULL (no panel)"},
