@@ -11,7 +11,7 @@ std::string BinFolder() {
     return text.substr(0, text.find_last_of('\\') + 1);
 }
 
-std::string FarhostPath() { return BinFolder() + "farhost.exe"; }
+std::string FarhostPath() { return BinFolder() + Build().hostFolder + "farhost.exe"; }
 
 std::string PluginFolder() { return BinFolder() + "..\\" + Build().folder + "\\"; }
 

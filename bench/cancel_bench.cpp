@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "bench/figure_table.h"
+#include "bench/host_build.h"
 #include "bench/measure.h"
 #include "bench/sim_device.h"
 #include "bench/timed_host.h"
@@ -58,8 +59,9 @@ bool HostedTrial(const std::string& host, const std::string& local, int box, Lat
     }
     // A get stopped by the user tells the host of an abort: -1 (which is
     // also what a missing line reads as).
-    bool called = run.transcript.find("GetFiles panel=1") != std::string::npos;
-    if (!called || TranscriptNumber(run.transcript, "GetFiles panel=1", "-> ") != -1) {
+    const std::string getCall = ExportName("GetFiles") + " panel=1";
+    bool called = run.transcript.find(getCall) != std::string::npos;
+    if (!called || TranscriptNumber(run.transcript, getCall, "-> ") != -1) {
         PrintNote("the get was not cancelled by the Esc at progress box " + std::to_string(box));
         return false;
     }
@@ -110,9 +112,10 @@ double Maximum(const std::vector<double>& values) {
 
 }  // namespace
 
-int main() {
-    PrintHeading("4. Esc latency: from Esc, written into the console at a progress box of a slow download in the "
-                 "scripted host, to the end of the get (the step's end, then a one-file panel re-read), " +
+int main(int argc, char** argv) {
+    ChooseBuild(argc, argv);
+    PrintHeading("4. Esc latency, " + std::string(Build().label) +
+                 ": from Esc, written into the console at a progress box of a slow download in the scripted host, to the end of the get (the step's end, then a one-file panel re-read), " +
                  std::to_string(TRIALS) + " trials at boxes " + std::to_string(FIRST_BOX) + " to " +
                  std::to_string(FIRST_BOX + TRIALS - 1) + ", against the aim of 350 ms");
     WorkFolder work;

@@ -1,6 +1,7 @@
 // Which of the plugin's builds a benchmark drives in the scripted host: the
 // FAR 1.70 build, or with --far3 on the benchmark's command line the FAR 3
-// build in the host's FAR 3 mode. The host's record names the FAR 3
+// build in the host's FAR 3 mode, or with --far3x64 the x64 tree's FAR 3
+// build in that tree's 64-bit host. The host's record names the FAR 3
 // exports with a W.
 #pragma once
 
@@ -9,6 +10,7 @@
 struct HostBuild {
     const char* label;         // for the figures' heading
     const char* folder;        // the plugin's, in the build folder
+    const char* hostFolder;    // the scripted host's, from the benchmark's folder
     const char* dll;
     const char* hostOption;    // what the host's command line adds
     const char* exportSuffix;  // after an export's FAR 1.70 name in the record
