@@ -24,7 +24,7 @@ rc=0
 # The open and transfer figures for the FAR 3 build too: the same benchmark
 # with the FAR 3 build in the host's FAR 3 mode.
 for run in listing_bench "listing_bench --far3" progress_bench transfer_bench "transfer_bench --far3" \
-           cancel_bench arrange_bench; do
+           cancel_bench arrange_bench sync_bench; do
   bench=${run%% *}
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
