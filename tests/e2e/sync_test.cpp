@@ -110,13 +110,15 @@ struct ChangedCase {
 
 TEST_P(Sync, OnlyWhatChangedGoesOverAndTheFileOnlyOnThePlayerIsDealtWithAsChosen) {
     const ChangedCase cases[] = {
-        {"keep", KEEP, "", {"changed.mp3", "new.mp3", "same.mp3", "gone.mp3"}, false},
-        {"fetch", FETCH, "", {"changed.mp3", "new.mp3", "same.mp3"}, true},
-        {"remove", REMOVE, "answer button 0\n", {"changed.mp3", "new.mp3", "same.mp3"}, false},
+        {"keep", KEEP, "", {"config.dat", "changed.mp3", "new.mp3", "same.mp3", "gone.mp3"}, false},
+        {"fetch", FETCH, "", {"config.dat", "changed.mp3", "new.mp3", "same.mp3"}, true},
+        {"remove", REMOVE, "answer button 0\n", {"config.dat", "changed.mp3", "new.mp3", "same.mp3"}, false},
     };
     for (const ChangedCase& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
+        // The player's own file is never part of a plan: it stays where it is.
+        AddFile(0, "config.dat", 64);
         AddFile(0, "gone.mp3", 700);
         AddFile(0, "changed.mp3", 500);
         AddFile(0, "same.mp3", 1000);
@@ -304,6 +306,44 @@ TEST_P(Sync, TheMemoryOfTheCursorIsProposed) {
     Player after = Reload();
     EXPECT_EQ(Names(after, 0), (Order{"internal.mp3"}));
     EXPECT_EQ(Names(after, 1), (Order{"a.mp3"}));
+}
+
+// Pulled out in the middle and given up with Cancel: what was stored is
+// whole, and a second run, with the player back, completes the sync.
+TEST_P(Sync, APlayerPulledOutAndGivenUpIsCompletedByASecondRun) {
+    for (int i = 1; i <= 3; ++i) Local(std::to_string(i) + ".mp3", 10000);
+    player.faults = {{FAULT_UPLOAD, 15000, true}};
+    const int CANCEL = 3;  // the failure box: Retry, Skip, Skip all, Cancel
+    HostRun run = Run("answer button 0\nanswer button " + std::to_string(CANCEL) + "\nanswer button 0\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(FailureBoxes(run).size(), 1u) << run.transcript;
+    ExpectWhole(0);
+    Player after = Reload();
+    int stored = static_cast<int>(after.memories[0].files.size());
+    EXPECT_LT(stored, 3);
+    EXPECT_NE(ResultBox(run).find(Text(MSyncLeft, 3 - stored)), std::string::npos) << ResultBox(run);
+    after.unplugged = false;
+    player = after;
+    HostRun again = Run("answer button 0\nanswer button 0\n");
+    ASSERT_EQ(again.exitCode, 0) << again.transcript;
+    EXPECT_TRUE(Done(again)) << again.transcript;
+    EXPECT_EQ(Names(Reload(), 0), (Order{"1.mp3", "2.mp3", "3.mp3"}));
+    ExpectWhole(0);
+}
+
+// A file only on the player whose fetch comes out short is not removed:
+// Skip leaves it there, and the result says so.
+TEST_P(Sync, AFileWhoseFetchFailedStaysOnThePlayer) {
+    AddFile(0, "voice.wav", 5000);
+    Local("a.mp3", 100);
+    player.faults = {{FAULT_DOWNLOAD, 1000, false, true}};
+    HostRun run = Run("answer button " + std::to_string(FETCH) + "\nanswer button 1\nanswer button 0\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(FailureBoxes(run).size(), 1u) << run.transcript;
+    EXPECT_FALSE(Done(run)) << ResultBox(run);
+    EXPECT_NE(ResultBox(run).find(Text(MSyncSkipped, 1)), std::string::npos) << ResultBox(run);
+    EXPECT_EQ(Names(Reload(), 0), (Order{"a.mp3", "voice.wav"}));
+    EXPECT_FALSE(LocalExists("src\\voice.wav"));
 }
 
 INSTANTIATE_ON_BOTH_BUILDS(Sync);
