@@ -173,4 +173,5 @@ enum MessageId {
     MSyncLeft = 167, // %d
     MSyncKept = 168, // %d
     MSyncOrderLeft = 169,
+    MSyncChoose = 170,
 };

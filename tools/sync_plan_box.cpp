@@ -46,6 +46,7 @@ void AddFigures(MessageBuilder& box, const SyncPlan& plan, const String& folder)
     }
     box.AddFormatted(GetMsg(MSyncOnlyOnPlayer), plan.onlyOnPlayer.count, Kilobytes(digits, sizeof digits, plan.onlyBytes));
     box.AddLine(MSyncNowhereElse);
+    box.AddLine(MSyncChoose);
     box.AddSeparator();
     AddRoomLine(box, plan.FreeAfter(false), MSyncFreeKeeping, MSyncShortKeeping);
     AddRoomLine(box, plan.FreeAfter(true), MSyncFreeRemoving, MSyncShort);
@@ -86,7 +87,7 @@ bool ConfirmRemoval(const SyncPlan& plan) {
 
 SyncChoice AskSyncPlan(const SyncPlan& plan, const String& folder) {
     for (;;) {
-        MessageBuilder box(0, "Sync");
+        MessageBuilder box(BOX_LEFTALIGN, "Sync");
         box.AddLine(MSyncTitle);
         AddFigures(box, plan, folder);
         SyncChoice choices[5];
