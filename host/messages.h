@@ -174,4 +174,10 @@ enum MessageId {
     MSyncKept = 168, // %d
     MSyncOrderLeft = 169,
     MSyncChoose = 170,
+    MCharNotInCodePage = 171, // %s: a typed character the system's code page cannot hold
+    MNameForbidden = 172,   // %s: the characters a file name cannot hold
+    MNameBadEnd = 173,
+    MNameIsDevice = 174,    // %s: the name
+    MNameTaken = 175,       // %s: the name another file of the memory has
+    MNameEmpty = 176,
 };

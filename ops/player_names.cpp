@@ -49,20 +49,56 @@ static bool HasForbiddenCharacter(const char* name) {
     return false;
 }
 
-static bool IsSafeForm(const char* name) {
-    return !HasPathCharacter(name) && !HasForbiddenCharacter(name) && !IsDeviceName(name);
+static bool IsForbidden(unsigned char c) {
+    return c < 32 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' || c == '\\' ||
+           c == '/' || c == ':';
 }
 
-bool IsSafeLocalName(const String& oemName) {
-    int length = oemName.Length();
-    if (length == 0 || OnlyDotsAndBlanks(oemName.Data())) return false;
+// Each forbidden character of name once, in the order met.
+static String ForbiddenCharacters(const char* name) {
+    String found;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+        if (!IsForbidden(*p)) continue;
+        char shown[8];
+        if (*p < 32)
+            FormatText(shown, sizeof shown, "0x%02X", *p);
+        else
+            FormatText(shown, sizeof shown, "%c", *p);
+        bool again = false;
+        for (const unsigned char* q = reinterpret_cast<const unsigned char*>(name); q < p && !again; ++q) again = *q == *p;
+        if (again) continue;
+        if (found.Length() > 0) found.Append(" ");
+        found.Append(shown);
+    }
+    return found;
+}
+
+static NameFault FaultOfForm(const char* name, String& characters) {
+    if (HasPathCharacter(name) || HasForbiddenCharacter(name)) {
+        characters = ForbiddenCharacters(name);
+        return NAME_FORBIDDEN;
+    }
+    return IsDeviceName(name) ? NAME_DEVICE : NAME_FINE;
+}
+
+NameFault LocalNameFault(const String& name, String& characters) {
+    characters = String();
+    int length = name.Length();
+    if (length == 0) return NAME_EMPTY;
     // Windows drops a trailing dot or blank: the file would get another name.
-    char last = oemName.Data()[length - 1];
-    if (last == '.' || last == ' ') return false;
+    char last = name.Data()[length - 1];
+    if (OnlyDotsAndBlanks(name.Data()) || last == '.' || last == ' ') return NAME_BAD_END;
+    NameFault fault = FaultOfForm(name.Data(), characters);
     // The form the system's code page gives it must be as safe; a name
     // without one is checked as it stands.
     String ansi;
-    return IsSafeForm(oemName.Data()) && (!AnsiFromText(oemName, ansi) || IsSafeForm(ansi.Data()));
+    if (fault == NAME_FINE && AnsiFromText(name, ansi)) fault = FaultOfForm(ansi.Data(), characters);
+    return fault;
+}
+
+bool IsSafeLocalName(const String& oemName) {
+    String characters;
+    return LocalNameFault(oemName, characters) == NAME_FINE;
 }
 
 static void ShowUnsafe(const String& oemName, int adviceId) {

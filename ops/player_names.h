@@ -10,6 +10,18 @@
 // create as it stands: a dot or blank at its end, a wildcard, quote or
 // redirection character, a control byte.
 bool IsSafeLocalName(const String& oemName);
+
+// Why a name cannot be a local file's name as it stands, by the same rules.
+enum NameFault {
+    NAME_FINE,
+    NAME_EMPTY,
+    NAME_FORBIDDEN,  // path separators, wildcards, quotes, redirections, control characters
+    NAME_BAD_END,    // a dot or blank at its end, or nothing else
+    NAME_DEVICE,     // NUL, CON, COM1, ...
+};
+// characters: with NAME_FORBIDDEN, each such character once, blank between
+// them, a control character as its number ("0x1B").
+NameFault LocalNameFault(const String& name, String& characters);
 // The warning that such a name is not given to a local file.
 void ShowUnsafeName(const String& oemName);
 // The same for a file of the player, which says to rename it there.

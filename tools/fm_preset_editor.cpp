@@ -59,6 +59,23 @@ static void AddPresetRow(DialogBuilder& dialog, PresetFields& fields, const FmPr
     AddPresetColumns(dialog, fields, presets, row + ROWS, 31);
 }
 
+// The first name field whose text the player cannot store, told to the
+// user; null when every name can be stored.
+static DialogFixEdit* NameNotHeld(const PresetFields& fields) {
+    for (int preset = 0; preset < FM_PRESET_COUNT; ++preset) {
+        char text[MAX_PATH];
+        fields.name[preset]->GetText(text, sizeof text);
+        String ansi;
+        if (AnsiFromText(String(text), ansi)) continue;
+        char line[MAX_PATH];
+        FormatText(line, sizeof line, GetMsg(MCharNotInCodePage), FirstCharacterNotInAnsi(String(text)).Data());
+        MessageBuilder box(0, "EditFM");
+        box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
+        return fields.name[preset];
+    }
+    return nullptr;
+}
+
 static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
     for (int preset = 0; preset < FM_PRESET_COUNT; ++preset) {
         FmPreset& record = presets[preset];
@@ -66,7 +83,7 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
         char text[MAX_PATH];
         fields.name[preset]->GetText(text, sizeof text);
         String ansi;
-        AnsiFromText(String(text), ansi);
+        AnsiFromText(String(text), ansi);  // held: the dialog let no other name go
         for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
         fields.frequency[preset]->GetText(text, sizeof text);
         record.SetTuning(FrequencyToTuning(ReadDigits(text)));
@@ -206,8 +223,15 @@ int EditFmPresets(DevicePanel& panel) {
     DialogSeparator separator(&dialog);
     DialogButton save(&dialog, MSave, X_AUTO);
     DialogButton cancel(&dialog, MCancel, X_CENTER);
-    DialogItem* closed = dialog.Run();
-    if (!closed || closed == &cancel) return 1;
+    // A name the player cannot store is kept in its field for another try.
+    DialogItem* closed;
+    for (;;) {
+        closed = dialog.Run();
+        if (!closed || closed == &cancel) return 1;
+        DialogFixEdit* refused = NameNotHeld(fields);
+        if (!refused) break;
+        dialog.focusItem = refused;
+    }
     if (!workspace.Ready()) {
         Tell(MFmNotSaved);
         return 1;

@@ -10,11 +10,13 @@
 #include "host/messages.h"
 #include "ops/console_width.h"
 #include "ops/failure_question.h"
+#include "ops/local_names.h"
 #include "ops/player_names.h"
 #include "ops/shorten.h"
 #include "tools/fm_preset_editor.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_items.h"
+#include "ui/message_builder.h"
 
 enum { NAME_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 
@@ -28,7 +30,8 @@ static DeviceEntry* CurrentEntry(DevicePanel* panel) {
     return entry;
 }
 
-// The rename dialog; false when cancelled, else newName holds the name typed.
+// The rename dialog, its field holding newName; false when cancelled, else
+// newName holds the name typed.
 static bool AskNewName(const DeviceEntry* entry, char* newName) {
     char shown[MAX_PATH];
     CopyNameTail(shown, sizeof shown, entry->Name);
@@ -39,7 +42,7 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
     DialogBuilder dialog(MRenameTitle, "Rename");
     dialog.AddText(line);
     dialog.AddText(MProgressTo);
-    DialogEdit name(&dialog, entry->Name.Data(), X_AUTO, NAME_FIELD_WIDTH, "Rename");
+    DialogEdit name(&dialog, newName, X_AUTO, NAME_FIELD_WIDTH, "Rename");
     DialogSeparator separator(&dialog);
     DialogButton ok(&dialog, MOk, X_AUTO);
     DialogButton cancel(&dialog, MCancel, X_CENTER);
@@ -56,14 +59,66 @@ static bool OnlyCut(const DeviceEntry* entry, const char* newName) {
     return length == MAX_PATH - 2 && entry->Name.Length() > length && memcmp(entry->Name.Data(), newName, length) == 0;
 }
 
+static void TellRefused(int textId, const String& value) {
+    char line[MAX_PATH + 128];
+    FormatText(line, sizeof line, GetMsg(textId), value.Data());
+    MessageBuilder box(0, "Rename");
+    box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MRenameTitle, line, -1);
+}
+
+// The names of the other files of the entry's memory, as Windows compares
+// them: a copy from the player would take two such names for one file.
+static bool NameTaken(const DevicePanel* panel, const DeviceEntry* entry, const char* name) {
+    WrittenNames others;
+    for (int i = 0; i < panel->Entries.count; ++i) {
+        const DeviceEntry* other = panel->Entries.At(i);
+        if (other != entry && other->Memory == entry->Memory) others.Add(other->Name.Data());
+    }
+    return others.Holds(name);
+}
+
+// Whether the player can store the name, and a local file can be made of
+// it on the way down; the user is told why not.
+static bool NameAccepted(const DevicePanel* panel, const DeviceEntry* entry, const String& name) {
+    String ansi;
+    if (!AnsiFromText(name, ansi)) {
+        TellRefused(MCharNotInCodePage, FirstCharacterNotInAnsi(name));
+        return false;
+    }
+    String characters;
+    switch (LocalNameFault(name, characters)) {
+    case NAME_FINE:
+        break;
+    case NAME_EMPTY:
+        TellRefused(MNameEmpty, name);
+        return false;
+    case NAME_FORBIDDEN:
+        TellRefused(MNameForbidden, characters);
+        return false;
+    case NAME_BAD_END:
+        TellRefused(MNameBadEnd, name);
+        return false;
+    case NAME_DEVICE:
+        TellRefused(MNameIsDevice, name);
+        return false;
+    }
+    if (!NameTaken(panel, entry, name.Data())) return true;
+    TellRefused(MNameTaken, name);
+    return false;
+}
+
 // An unchanged name sends nothing: the OEM form of a name does not always
-// convert back to the player's own.
+// convert back to the player's own. A name refused comes back in the field
+// for another try.
 static void RenameCurrent(DevicePanel* panel) {
     DeviceEntry* entry = CurrentEntry(panel);
+    if (!entry) return;
     char newName[MAX_PATH];
-    if (!entry || !AskNewName(entry, newName) || OnlyCut(entry, newName) || entry->Name.Equals(newName) ||
-        !panel->EnsurePlayer())
-        return;
+    CopyTextCut(newName, sizeof newName, entry->Name.Data());
+    do {
+        if (!AskNewName(entry, newName) || OnlyCut(entry, newName) || entry->Name.Equals(newName)) return;
+    } while (!NameAccepted(panel, entry, String(newName)));
+    if (!panel->EnsurePlayer()) return;
     FailureQuestion failures(panel, MRenameTitle, false, false);
     String name(newName);
     if (failures.Run(MFailRename, PlayerFileName(entry->Name), [&] { return Rename(*entry, name); }) == STEP_DONE)

@@ -13,7 +13,8 @@ DialogBuilder::DialogBuilder(int titleId, const char* helpTopic)
       focusItem(nullptr),
       marginX(2),
       marginY(1),
-      ownedFlags(ARRAY_GROWTH, 1) {
+      ownedFlags(ARRAY_GROWTH, 1),
+      laidOut(false) {
     items.ownsItems = false;
     Own(new DialogBox(this, true, 0, 0, 0, 0, titleId));
 }
@@ -55,7 +56,12 @@ void DialogBuilder::AddText(const char* text) { Own(new DialogText(this, text, X
 void DialogBuilder::AddText(int messageId) { Own(new DialogText(this, messageId, X_AUTO)); }
 
 DialogItem* DialogBuilder::Run() {
-    Layout();
+    // The rows are placed once: placing them again would find none to place.
+    if (laidOut)
+        ApplyFocus();
+    else
+        Layout();
+    laidOut = true;
     for (int i = 0; i < items.count; ++i) items.At(i)->Prepare();
     const DialogRecord* frame = Record(0);
     int closed = CurrentHost->Dialog(frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(), Record(0),

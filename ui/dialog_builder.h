@@ -29,13 +29,15 @@ public:
     // A label on a row of its own, owned by the builder.
     void AddText(const char* text);
     void AddText(int messageId);
-    // Result: the item that closed the dialog, none on Esc.
+    // Result: the item that closed the dialog, none on Esc. Run again, the
+    // dialog shows what the user left in it, with the focus on focusItem.
     DialogItem* Run();
 
 private:
     // Which items are owned, by index: the caller's own items may be gone
     // when the builder is destroyed, so it must not read them then.
     ValueArray ownedFlags;
+    bool laidOut;
 
     DialogRecord* Record(int index) const;
     bool IsOwned(int index) const;

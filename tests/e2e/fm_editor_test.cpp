@@ -188,6 +188,46 @@ TEST_P(FmEditorOnBoth, TheColumnsAreParted) {
     EXPECT_TRUE(ShowsText(run, 5, "\xB3" "11")) << ItemLine(run, 5);
 }
 
+// A preset name the player cannot store is refused with a message that
+// names the character; the dialog comes back with what was typed, and
+// nothing is stored until a name can be. As the host's script spells them:
+// OEM bytes, \\u for what the OEM page lacks (FAR 3 only).
+TEST_P(FmEditorOnBoth, ANameBeyondTheAnsiPageIsToldAndKeptForAnotherTry) {
+    struct Case {
+        const char* typed;
+        const char* named;
+        bool far3Only;
+    } cases[] = {
+        {"\xE4igma FM", "\xE4", false},
+        {"Rock \xB3 Pop", "\xB3", false},
+        {"\\u0420\\u0430\\u0434\\u0438\\u043e", "\\u0420", true},
+    };
+    const Player empty = player;
+    for (const Case& c : cases) {
+        if (c.far3Only && build != Build::Far3) continue;
+        SCOPED_TRACE(c.typed);
+        player = empty;
+        AddPresetFile(0, PRESET_FILE, PresetBytes(DefaultPresets()));
+        std::string save = "answer dialog " + std::to_string(SAVE_ITEM) + " set ";
+        HostRun run = Play("open disks\ncursor fmconfig.dat\n" + save + std::to_string(NameItem(12)) + "=\"" + c.typed +
+                           "\"\nanswer button 0\n" + save + std::to_string(NameItem(12)) + "=Fine\nkey F4\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MFmTitle)), Quoted(MsgWith(MCharNotInCodePage, c.named))}))
+            << run.transcript;
+        std::vector<std::string> field = EventLines(run, "DITEM " + std::to_string(NameItem(12)) + " ");
+        ASSERT_EQ(field.size(), 2u) << run.transcript;
+        EXPECT_NE(field[1].find(" data=" + Quoted(c.typed)), std::string::npos) << field[1];
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        std::vector<Preset> expected = DefaultPresets();
+        expected[11].name = "Fine";
+        PlayerFile stored;
+        int place = -1;
+        Player after = Reload();
+        ASSERT_TRUE(StoredFile(after, stored, place)) << run.transcript;
+        EXPECT_EQ(Content(0, stored), PresetBytes(expected));
+    }
+}
+
 TEST_P(FmEditorOnBoth, EscOrCancelLeavesThePlayerUntouched) {
     AddFile(0, "a.mp3", 100);
     PlayerFile file = AddPresetFile(0, PRESET_FILE, PresetBytes(StationPresets()));

@@ -176,4 +176,69 @@ TEST_P(PanelKeysOnBoth, AnUnchangedNameIsNotSent) {
 
 INSTANTIATE_ON_BOTH_BUILDS(PanelKeysOnBoth);
 
+// A name the player cannot store, or that a copy from the player could not
+// give a local file, or that another file of the memory has, is refused
+// with a message that names what is wrong; the field comes back holding the
+// typed name, and the next try renames. Names are as the host's script
+// spells them: OEM bytes, \\u for what the OEM page lacks (FAR 3 only).
+struct RefusedName {
+    const char* title;
+    const char* typed;
+    int messageId;
+    const char* named;  // what the message names; null: the typed name
+    bool far3Only;
+};
+
+class PanelKeysRefusedName : public OnBothBuilds<PanelKeys> {};
+
+const RefusedName RefusedNames[] = {
+    {"Wildcard", "Bad?name.mp3", MNameForbidden, "?", false},
+    {"Several", "a<b>|c*<.mp3", MNameForbidden, "< > | *", false},
+    {"PathCharacters", "sub\\x:y.mp3", MNameForbidden, "\\ :", false},
+    {"TrailingDot", "trailing.", MNameBadEnd, nullptr, false},
+    {"TrailingBlank", "trailing.mp3 ", MNameBadEnd, nullptr, false},
+    {"OnlyDots", "..", MNameBadEnd, nullptr, false},
+    {"Device", "nul.mp3", MNameIsDevice, nullptr, false},
+    {"Empty", "", MNameEmpty, nullptr, false},
+    {"Taken", "i1.mp3", MNameTaken, nullptr, false},
+    {"TakenInOtherCase", "I3.MP3", MNameTaken, nullptr, false},
+    // Sigma and the box line are OEM characters the ANSI page lacks: no
+    // best-fit S, no control byte.
+    {"Sigma", "\xE4igma.mp3", MCharNotInCodePage, "\xE4", false},
+    {"BoxLine", "a \xB3 b.mp3", MCharNotInCodePage, "\xB3", false},
+    {"Cyrillic", "\\u041f\\u0440\\u0438\\u0432\\u0435\\u0442.mp3", MCharNotInCodePage, "\\u041f", true},
+    {"Omega", "\xEAmega.mp3", MCharNotInCodePage, "\xEA", false},
+};
+
+TEST_P(PanelKeysRefusedName, IsToldAndKeptInTheFieldForAnotherTry) {
+    for (const RefusedName& c : RefusedNames) {
+        if (c.far3Only && build != Build::Far3) continue;
+        SCOPED_TRACE(c.title);
+        HostRun run = Play(std::string("open disks\ncursor i2.mp3\nanswer dialog 5 set \"3=") + c.typed +
+                           "\"\nanswer button 0\nanswer dialog 5 set 3=fine.mp3\nkey Shift+F6\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        std::string named = c.named ? c.named : c.typed;
+        EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MRenameTitle)), Quoted(MsgWith(c.messageId, named))}))
+            << run.transcript;
+        std::vector<std::string> fields = EventLines(run, "DITEM 3 ");
+        ASSERT_EQ(fields.size(), 2u) << run.transcript;
+        EXPECT_NE(fields[1].find(" data=" + Quoted(c.typed)), std::string::npos) << fields[1];
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"i1.mp3", "fine.mp3", "i3.mp3"}));
+    }
+}
+
+// Another memory's file of that name, and the file's own name in other
+// letters, are no other file of its memory.
+TEST_P(PanelKeysOnBoth, ANameOfTheOtherMemoryOrTheFilesOwnInOtherCaseIsTaken) {
+    HostRun run = Play("open disks\ncursor i2.mp3\nanswer dialog 5 set 3=c1.mp3\nkey Shift+F6\n"
+                       "cursor i3.mp3\nanswer dialog 5 set 3=I3.MP3\nkey Shift+F6\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_FALSE(run.Has("help=\"Rename\" buttons")) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 0), (std::vector<std::string>{"i1.mp3", "c1.mp3", "I3.MP3"}));
+}
+
+INSTANTIATE_ON_BOTH_BUILDS(PanelKeysRefusedName);
+
+
 }  // namespace

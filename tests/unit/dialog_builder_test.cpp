@@ -375,3 +375,34 @@ TEST_F(DialogBuilderTest, DestructionDeletesOwnedItemsLastFirstAndNoOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shown again after a refused answer, the dialog keeps its size and rows,
+// shows what was typed, and has the focus where the caller put it.
+TEST_F(DialogBuilderTest, ADialogRunAgainKeepsItsLayoutAndTheTypedText) {
+    DialogBuilder dialog(11, "Rename");
+    dialog.AddText("a line");
+    DialogEdit first(&dialog, "one", X_AUTO, 20, nullptr);
+    DialogEdit second(&dialog, "two", X_AUTO, 20, nullptr);
+    DialogButton ok(&dialog, 1, X_AUTO);
+    host.dialogAnswers.push_back({4, {Typed(3, "typed")}});
+    host.dialogAnswers.push_back({4, {}});
+    ASSERT_EQ(dialog.Run(), &ok);
+    dialog.focusItem = &second;
+    ASSERT_EQ(dialog.Run(), &ok);
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    const FakeHost::DialogCall& once = host.dialogs[0];
+    const FakeHost::DialogCall& again = host.dialogs[1];
+    EXPECT_EQ(again.width, once.width);
+    EXPECT_EQ(again.height, once.height);
+    for (size_t i = 0; i < once.items.size(); ++i) {
+        EXPECT_EQ(again.items[i].Y1, once.items[i].Y1) << i;
+        EXPECT_EQ(again.items[i].Y2, once.items[i].Y2) << i;
+    }
+    EXPECT_STREQ(again.items[3].Data, "typed");
+    EXPECT_EQ(again.items[2].Focus, 0);
+    EXPECT_EQ(again.items[3].Focus, 1);
+}
+
+}  // namespace

@@ -107,6 +107,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MSyncListReplace, "s"},     {MSyncListOnly, "s"},         {MSyncCopied, "d"},
         {MSyncFetched, "d"},         {MSyncRemoved, "d"},          {MSyncSkipped, "d"},
         {MSyncLeft, "d"},            {MSyncKept, "d"},
+        {MCharNotInCodePage, "s"}, {MNameForbidden, "s"},       {MNameIsDevice, "s"},        {MNameTaken, "s"},
     };
     return table;
 }
