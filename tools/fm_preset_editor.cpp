@@ -27,6 +27,9 @@ static const char FrequencyMask[] = "999.99";
 struct PresetFields {
     DialogFixEdit* name[FM_PRESET_COUNT];
     DialogFixEdit* frequency[FM_PRESET_COUNT];
+    // Each name as the file holds it and as its field first showed it.
+    String stored[FM_PRESET_COUNT];
+    String shown[FM_PRESET_COUNT];
 };
 
 unsigned ReadDigits(const char* text) {
@@ -42,7 +45,9 @@ static void AddPresetColumns(DialogBuilder& dialog, PresetFields& fields, const 
     for (int i = 0; i < FM_NAME_SIZE && presets[preset].name[i]; ++i) name[i] = presets[preset].name[i];
     char frequency[16];
     FormatText(frequency, sizeof frequency, "%05d", TuningToFrequency(presets[preset].Tuning()));
-    fields.name[preset] = new DialogFixEdit(&dialog, TextFromAnsi(String(name)).Data(), nameColumn, FM_NAME_SIZE);
+    fields.stored[preset] = String(name);
+    fields.shown[preset] = TextFromAnsi(fields.stored[preset]);
+    fields.name[preset] = new DialogFixEdit(&dialog, fields.shown[preset].Data(), nameColumn, FM_NAME_SIZE);
     dialog.Own(fields.name[preset]);
     fields.frequency[preset] = new DialogFixEdit(&dialog, frequency, nameColumn + 17, 6);
     dialog.Own(fields.frequency[preset]);
@@ -59,14 +64,23 @@ static void AddPresetRow(DialogBuilder& dialog, PresetFields& fields, const FmPr
     AddPresetColumns(dialog, fields, presets, row + ROWS, 31);
 }
 
+// The name a field holds, as the player keeps it; false when a character
+// of it has no place there. A name left as shown keeps the file's bytes,
+// which the host's text may not give back.
+static bool NameOfField(const PresetFields& fields, int preset, String& ansi, char* text, int size) {
+    fields.name[preset]->GetText(text, size);
+    if (!fields.shown[preset].Equals(text)) return AnsiFromText(String(text), ansi);
+    ansi = fields.stored[preset];
+    return true;
+}
+
 // The first name field whose text the player cannot store, told to the
 // user; null when every name can be stored.
 static DialogFixEdit* NameNotHeld(const PresetFields& fields) {
     for (int preset = 0; preset < FM_PRESET_COUNT; ++preset) {
         char text[MAX_PATH];
-        fields.name[preset]->GetText(text, sizeof text);
         String ansi;
-        if (AnsiFromText(String(text), ansi)) continue;
+        if (NameOfField(fields, preset, ansi, text, sizeof text)) continue;
         char line[MAX_PATH];
         FormatText(line, sizeof line, GetMsg(MCharNotInCodePage), FirstCharacterNotInAnsi(String(text)).Data());
         MessageBuilder box(0, "EditFM");
@@ -81,9 +95,8 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
         FmPreset& record = presets[preset];
         ZeroMemory(&record, sizeof record);
         char text[MAX_PATH];
-        fields.name[preset]->GetText(text, sizeof text);
         String ansi;
-        AnsiFromText(String(text), ansi);  // held: the dialog let no other name go
+        NameOfField(fields, preset, ansi, text, sizeof text);  // held: the dialog let no other name go
         for (int i = 0; i < FM_NAME_SIZE && i < ansi.Length(); ++i) record.name[i] = ansi.Data()[i];
         fields.frequency[preset]->GetText(text, sizeof text);
         record.SetTuning(FrequencyToTuning(ReadDigits(text)));

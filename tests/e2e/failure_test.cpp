@@ -341,8 +341,8 @@ TEST_P(FailureOfOneStep, RetryDoesItAgainAndCancelLeavesIt) {
     for (int button = 0; button < 2; ++button) {
         SCOPED_TRACE(button == 0 ? "Retry" : "Cancel");
         player = start;
-        // A refused name is refused again: the retry brings the box back.
-        bool again = c.faults.empty() && button == 0;
+        // A name refused twice: the retry brings the box back.
+        bool again = c.faults.size() == 2 && button == 0;
         std::string script = c.script;
         script.replace(script.find("%s"), 2, button == 0 ? (again ? "answer button 0\nanswer button 1\n" : "answer button 0\n")
                                                          : "answer button 1\n");
@@ -362,8 +362,9 @@ TEST_P(FailureOfOneStep, RetryDoesItAgainAndCancelLeavesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FailureOfOneStep,
     ::testing::Values(
-        // The player refuses an empty name, again after Retry.
-        SingleCase{"Rename", {}, "cursor a.mp3\nanswer dialog 5 set 3=\n%skey Shift+F6\n", MRenameTitle,
+        // The player refuses the name, again after Retry.
+        SingleCase{"Rename", {{FAULT_RENAME, 0, false}, {FAULT_RENAME, 0, false}},
+                   "cursor a.mp3\nanswer dialog 5 set 3=new.mp3\n%skey Shift+F6\n", MRenameTitle,
                    MFailRename, "MPIO:\\a.mp3", {"a.mp3", "b.mp3"}, {"a.mp3", "b.mp3"}},
         SingleCase{"Format", {{FAULT_FORMAT, 0, false}}, "answer menu 4\nanswer button 1\n%sopen plugins\n", MFormat,
                    MFailFormat, "internal memory", {}, {"a.mp3", "b.mp3"}},

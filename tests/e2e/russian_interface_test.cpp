@@ -1,0 +1,121 @@
+// The FAR 3 build in a Russian interface on a system whose ANSI code page is
+// 1252, which has no Cyrillic letter: every box of a tour speaks Russian,
+// exactly as the language file has it, and no text goes through the ANSI page.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/messages.h"
+#include "player_fixture.h"
+#include "transcript_text.h"
+
+namespace {
+
+// The Russian file's messages, CP866, as its lines hold them.
+std::vector<std::string> RussianMessages() {
+    std::ifstream file(BinFolder() + "..\\plugin\\MpioRus.lng", std::ios::binary);
+    std::vector<std::string> messages;
+    std::string line;
+    while (std::getline(file, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] != '"') continue;
+        size_t end = line.find_last_not_of(" \t\r");
+        std::string text = line.substr(start + 1, end - start);
+        if (!text.empty() && text.back() == '"') text.pop_back();
+        std::string plain;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) ++i;
+            plain += text[i];
+        }
+        messages.push_back(plain);
+    }
+    return messages;
+}
+
+// A text as the FAR 3 host records it: each character in the OEM page
+// where it has a place there, else \uXXXX.
+std::string AsFar3Records(const std::string& cp866) {
+    std::wstring wide(cp866.size(), L'\0');
+    int length = MultiByteToWideChar(866, 0, cp866.data(), static_cast<int>(cp866.size()), &wide[0],
+                                     static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length : 0);
+    std::string shown;
+    for (wchar_t c : wide) {
+        char bytes[8];
+        BOOL lost = FALSE;
+        int size = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &lost);
+        if (size > 0 && !lost) {
+            shown.append(bytes, size);
+        } else {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            shown += escape;
+        }
+    }
+    return shown;
+}
+
+class RussianInterface : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        build = Build::Far3;
+        ASSERT_EQ(GetACP(), 1252u);
+        messages = RussianMessages();
+        ASSERT_GT(static_cast<int>(messages.size()), MNameEmpty);
+        std::string languageKey = RootKey() + "\\Language";
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
+        RegCloseKey(key);
+        options = "--langkey \"" + languageKey + "\"";
+    }
+
+    // Message id, as the host records the Russian text.
+    std::string Rus(int id) { return AsFar3Records(messages[id]); }
+    std::string RusWith(int id, const std::string& value) {
+        std::string text = Rus(id);
+        size_t at = text.find("%s");
+        return at == std::string::npos ? text : text.replace(at, 2, value);
+    }
+
+    std::vector<std::string> messages;
+    std::string options;
+};
+
+TEST_F(RussianInterface, EveryBoxOfATourIsInRussian) {
+    AddFile(0, "song.mp3", 3000);
+    AddFile(1, "card.mp3", 2000);
+    CreateDirectoryA((folder + "out").c_str(), nullptr);
+    HostRun run = Play("open disks\nlist\ncursor song.mp3\nanswer button 1\ndelete\n"
+                       "answer dialog 4\nget out\nanswer esc\nkey Shift+F6\nanswer esc\nopen plugins\n",
+                       true, options);
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has("file=\"MpioRus.lng\"")) << run.transcript;
+    const struct {
+        const char* where;
+        std::string text;
+    } shown[] = {
+        {"the panel title", "title=\" " + AsRecorded(Rus(MPluginTitle)) + " \""},
+        {"the information panel", Quoted(Rus(MInfoInternal))},
+        {"the information panel", Quoted(Rus(MInfoFree))},
+        {"the delete question", Quoted(Rus(MDeleteTitle))},
+        {"the delete question", Quoted(RusWith(MDeleteOne, "song.mp3"))},
+        {"the delete question's button", Rus(MCancel)},
+        {"the copy dialog", Quoted(Rus(MCopyTitle))},
+        {"the progress box", Quoted(Rus(MVerbCopy) + " " + Rus(MProgressObject))},
+        {"the rename dialog", Quoted(Rus(MRenameTitle))},
+        {"the plugins menu", Quoted(Rus(MOpenPanel))},
+        {"the plugins menu", Quoted(Rus(MEditFm))},
+        {"the connect box", Quoted(Rus(MConnecting))},
+    };
+    for (const auto& s : shown) EXPECT_TRUE(run.Has(s.text)) << s.where << ": " << s.text << "\n" << run.transcript;
+    // Cyrillic came through as characters, never as the ANSI page's stand-ins.
+    EXPECT_TRUE(run.Has("\\\\u04")) << run.transcript;
+    EXPECT_FALSE(run.Has("??")) << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MConnecting)))) << "an English text";
+}
+
+}  // namespace
