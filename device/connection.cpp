@@ -8,7 +8,7 @@
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
 
-UsbCtrl* Device;
+DeviceLibrary* Device;
 HANDLE BusyLock;
 volatile bool DeviceReady;
 char PlayerName[255];
@@ -22,9 +22,12 @@ void RefreshPanels() {
     CurrentHost->Panel(ACTIVE_PANEL, PANEL_REDRAW_OTHER);
 }
 
-static void ShowLibraryMissing() {
+static void ShowLibraryMissing(int opening) {
     char line[300];
-    FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
+    if (opening == DEVICE_PROCESS_MISSING)
+        FormatText(line, sizeof line, GetMsg(MDeviceProcessMissing), DeviceProcessFile);
+    else
+        FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
     MessageBuilder box(BOX_WARNING, "Connection");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MBusyTitle, line, -1);
 }
@@ -123,15 +126,16 @@ bool ConnectDevice() {
     RefreshPanels();
     // The library is bound at the first connect, so that the host still
     // loads and lists the plugin where the player's software is missing.
-    if (!BindDeviceLibrary()) {
-        ShowLibraryMissing();
+    int opening = DeviceLibrary::Open();
+    if (opening != LIBRARY_OPEN) {
+        ShowLibraryMissing(opening);
         return false;
     }
     if (!OpenBusyLock()) {
         ShowBusyWarning();
         return false;
     }
-    if (!Device && !(Device = UsbCtrl::Create())) return GiveUpConnect();
+    if (!Device && !(Device = DeviceLibrary::Create())) return GiveUpConnect();
     StartMonitorThread();
     DeviceJob job;
     while (!AttemptConnect(job))
@@ -149,7 +153,7 @@ void DisconnectDevice() {
         BusyLock = nullptr;
     }
     if (Device) {
-        UsbCtrl::Destroy(Device);
+        DeviceLibrary::Destroy(Device);
         Device = nullptr;
     }
     DeviceReady = false;

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "device/usb_ctrl.h"
+#include "device/device_library.h"
 
-extern UsbCtrl* Device;
+extern DeviceLibrary* Device;
 extern HANDLE BusyLock;
 extern volatile bool DeviceReady;
 extern char PlayerName[255];

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "core/string.h"
-#include "device/usb_ctrl.h"
+#include "device/find_record.h"
 #include "host/panel_item.h"
 
 class DevicePanel;

@@ -98,29 +98,23 @@ DeviceEntry* DevicePanel::EntryOfItem(const PanelItem& item) const {
 // An empty or absent memory ends only its own part of the listing: the card
 // is still listed after an empty internal memory, and the sizes and the
 // information lines are always fresh.
+// The whole listing comes in one call: where the library lives in another
+// process, a call a file would cross to it ten thousand times.
 void DevicePanel::ReadEntries() {
     Entries.RemoveAll();
-    InternalSize = InternalFree = ExternalSize = ExternalFree = 0;
-    if (Device) {
-        int index = 0;
-        ReadMemory(0, index);
-        ReadMemory(1, index);
-        Device->GetMemorySizes(&InternalSize, &InternalFree, &ExternalSize, &ExternalFree);
-    }
+    MemorySizes sizes = {};
+    if (Device) Device->ListPlayer(AddListed, this, sizes);
+    InternalSize = sizes.InternalSize;
+    InternalFree = sizes.InternalFree;
+    ExternalSize = sizes.ExternalSize;
+    ExternalFree = sizes.ExternalFree;
     WriteInfoLines();
 }
 
-void DevicePanel::ReadMemory(int memory, int& index) {
-    DeviceFindRecord record;
-    int result = memory == 0 ? Device->FindFirstInternal(&record) : Device->FindFirstExternal(&record);
-    while (result == 0) {
-        DeviceEntry* entry = new DeviceEntry(this, record, memory, index);
-        if (entry) {
-            Entries.Add(entry);
-            ++index;
-        }
-        result = memory == 0 ? Device->FindNextInternal(&record) : Device->FindNextExternal(&record);
-    }
+void DevicePanel::AddListed(int memory, const DeviceFindRecord& record, void* context) {
+    DevicePanel& panel = *static_cast<DevicePanel*>(context);
+    DeviceEntry* entry = new DeviceEntry(&panel, record, memory, panel.Entries.count);
+    if (entry) panel.Entries.Add(entry);
 }
 
 static void SetInfoLine(InfoLine& line, bool separator, int textId, const char* data) {

@@ -66,7 +66,7 @@ public:
 
 private:
     void ReadEntries();
-    void ReadMemory(int memory, int& index);
+    static void AddListed(int memory, const DeviceFindRecord& record, void* context);
     void WriteInfoLines();
 };
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "device/usb_ctrl.h"
+#include "device/find_record.h"
 
 class FileNumbers {
 public:

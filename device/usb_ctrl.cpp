@@ -5,8 +5,6 @@
 
 #include "core/mem.h"
 
-const char DeviceLibraryFile[] = "usbctrl.dll";
-
 namespace {
 
 enum Ordinal {
@@ -51,6 +49,16 @@ Result Call(Ordinal ordinal, UsbCtrl* self, Args... args) {
     return method(self, args...);
 }
 
+// The library in folder, which ends in a backslash.
+HMODULE LoadFrom(const char* folder) {
+    char path[MAX_PATH];
+    size_t length = strlen(folder), nameSize = strlen(DeviceLibraryFile) + 1;
+    if (length + nameSize > MAX_PATH) return nullptr;
+    memcpy(path, folder, length);
+    memcpy(path + length, DeviceLibraryFile, nameSize);
+    return LoadLibraryA(path);
+}
+
 // The plugin's own folder: a library installed beside the plugin wins over
 // whatever the usual search would find.
 HMODULE LoadBesideOwnModule() {
@@ -63,9 +71,8 @@ HMODULE LoadBesideOwnModule() {
     if (length == 0 || length >= MAX_PATH) return nullptr;
     char* name = strrchr(path, '\\');
     name = name ? name + 1 : path;
-    if (name - path + sizeof(DeviceLibraryFile) > MAX_PATH) return nullptr;
-    memcpy(name, DeviceLibraryFile, sizeof(DeviceLibraryFile));
-    return LoadLibraryA(path);
+    *name = 0;
+    return LoadFrom(path);
 }
 
 bool ResolveEntries(HMODULE module, FARPROC* found) {
@@ -78,9 +85,7 @@ bool ResolveEntries(HMODULE module, FARPROC* found) {
 
 }  // namespace
 
-bool BindDeviceLibrary() {
-    if (Library) return true;
-    HMODULE module = LoadBesideOwnModule();
+static bool BindModule(HMODULE module) {
     if (!module) module = LoadLibraryA(DeviceLibraryFile);
     if (!module) return false;
     FARPROC found[ORD_LIMIT] = {};
@@ -92,6 +97,9 @@ bool BindDeviceLibrary() {
     Library = module;
     return true;
 }
+
+// The device process lies beside the plugin: its own folder is the plugin's.
+bool BindDeviceLibrary() { return Library || BindModule(LoadBesideOwnModule()); }
 
 UsbCtrl* UsbCtrl::Create() {
     UsbCtrl* device = static_cast<UsbCtrl*>(MemAlloc(1));

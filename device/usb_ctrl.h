@@ -1,29 +1,13 @@
 // The player maker's device library, usbctrl.dll: a C++ class exported by
 // ordinal only. It is bound at run time, so the plugin loads (and can say
-// what is missing) on a machine without the library.
+// what is missing) on a machine without the library. Only a 32-bit process
+// can load it: the plugin reaches it through device/device_library.h.
 #pragma once
 
-#include <stddef.h>
 #include <windows.h>
 
-#pragma pack(push, 1)
-struct DeviceFindRecord {
-    char Name[1036];  // ANSI, zero-terminated
-    WORD Time;        // FAT packed time
-    WORD Date;        // FAT packed date
-    WORD FileNumber;
-    WORD Unread;
-    DWORD Size;
-};
-#pragma pack(pop)
-
-static_assert(sizeof(DeviceFindRecord) == 1048, "the library writes 1048 bytes");
-static_assert(offsetof(DeviceFindRecord, Time) == 1036, "library layout");
-static_assert(offsetof(DeviceFindRecord, Date) == 1038, "library layout");
-static_assert(offsetof(DeviceFindRecord, FileNumber) == 1040, "library layout");
-static_assert(offsetof(DeviceFindRecord, Size) == 1044, "library layout");
-
-extern const char DeviceLibraryFile[];
+#include "device/find_record.h"
+#include "device/library_files.h"
 
 // Loads the library (from the plugin's own folder first, then by the usual
 // search) and resolves every ordinal. True once bound; a failed attempt

@@ -180,4 +180,5 @@ enum MessageId {
     MNameIsDevice = 174,    // %s: the name
     MNameTaken = 175,       // %s: the name another file of the memory has
     MNameEmpty = 176,
+    MDeviceProcessMissing = 177, // %s: the device process's file name
 };

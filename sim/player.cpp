@@ -54,7 +54,7 @@ int Player::FaultFor(FaultCommand command) const {
     return -1;
 }
 
-bool Player::TakeCountedFault(FaultCommand command) {
+bool Player::TakeCountedFault(FaultCommand command, PlayerFault* fired) {
     int fault = FaultFor(command);
     if (fault < 0) return false;
     if (faults[fault].afterBytes > 0) {
@@ -62,6 +62,7 @@ bool Player::TakeCountedFault(FaultCommand command) {
         return false;
     }
     if (faults[fault].unplug) unplugged = true;
+    if (fired) *fired = faults[fault];
     faults.erase(faults.begin() + fault);
     return true;
 }

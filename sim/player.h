@@ -34,9 +34,11 @@ struct PlayerMemory {
     bool Remove(unsigned number);
 };
 
-// FAULT_ANY stands for the four transfers; a move or a rename fault is
-// named alone.
-enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE, FAULT_RENAME };
+// FAULT_ANY stands for the four transfers; a move, a rename or a find fault
+// is named alone.
+enum FaultCommand {
+    FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE, FAULT_RENAME, FAULT_FIND
+};
 
 // The next command of that kind fails once it has moved afterBytes bytes
 // (at its end when it has fewer); with unplug the player is gone afterwards.
@@ -44,7 +46,9 @@ enum FaultCommand { FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAU
 // success: a short copy. With front or unstored (uploads only) it stops
 // there and reports success too, but stores what came first in the order,
 // or stores nothing. For FAULT_MOVE and FAULT_RENAME, afterBytes counts the
-// calls let through before the refused one.
+// calls let through before the refused one, for FAULT_FIND the find-firsts.
+// With exit the library ends its process where the fault fires, as one that
+// crashes; with hang the call never returns, deaf to Abort.
 struct PlayerFault {
     FaultCommand command = FAULT_ANY;
     uint32_t afterBytes = 0;
@@ -52,6 +56,8 @@ struct PlayerFault {
     bool truncate = false;
     bool front = false;
     bool unstored = false;
+    bool exit = false;
+    bool hang = false;
 
     // The command stops at afterBytes but reports success.
     bool Succeeds() const { return truncate || front || unstored; }
@@ -80,8 +86,8 @@ struct Player {
     int FaultFor(FaultCommand command) const;
     // Counts one call against the first fault of command (FAULT_MOVE or
     // FAULT_RENAME); true when that fault fires now and the call is to be
-    // refused.
-    bool TakeCountedFault(FaultCommand command);
+    // refused; fired then holds the fault.
+    bool TakeCountedFault(FaultCommand command, PlayerFault* fired = nullptr);
     // The memory 0 or 1 when it is there; null for another number or no card.
     const PlayerMemory* Present(int memory) const;
 };

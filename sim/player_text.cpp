@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move", "rename"};
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move", "rename", "find"};
 
 struct Token {
     std::string text;
@@ -141,8 +141,8 @@ bool ParseFault(LineParser& line, Player& player) {
     PlayerFault fault;
     if (!line.Word(word)) return false;
     int kind = 0;
-    while (kind <= FAULT_RENAME && word != FaultWords[kind]) ++kind;
-    if (kind > FAULT_RENAME) return line.Fail("download, upload, erase, format, any, move or rename expected");
+    while (kind <= FAULT_FIND && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_FIND) return line.Fail("download, upload, erase, format, any, move, rename or find expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
     while (!line.AtEnd()) {
@@ -155,9 +155,16 @@ bool ParseFault(LineParser& line, Player& player) {
             fault.front = true;
         else if (word == "unstored")
             fault.unstored = true;
+        else if (word == "exit")
+            fault.exit = true;
+        else if (word == "hang")
+            fault.hang = true;
         else
-            return line.Fail("only \"unplug\", \"truncate\", \"front\" and \"unstored\" may follow the byte count");
+            return line.Fail("only \"unplug\", \"truncate\", \"front\", \"unstored\", \"exit\" and \"hang\" may follow the count");
     }
+    if (fault.exit && fault.hang) return line.Fail("a fault either exits or hangs");
+    if ((fault.exit || fault.hang) && fault.Succeeds()) return line.Fail("a fault that exits or hangs reports nothing");
+    if (fault.command == FAULT_FIND && !fault.exit && !fault.hang) return line.Fail("a find fault exits or hangs");
     if (fault.truncate && fault.command != FAULT_DOWNLOAD && fault.command != FAULT_UPLOAD)
         return line.Fail("only a download or an upload can be truncated");
     if ((fault.front || fault.unstored) && fault.command != FAULT_UPLOAD)
@@ -337,7 +344,7 @@ std::string FormatPlayer(const Player& player) {
     for (const PlayerFault& fault : player.faults)
         out += std::string("fault ") + FaultWords[fault.command] + ' ' + std::to_string(fault.afterBytes) +
                (fault.unplug ? " unplug" : "") + (fault.truncate ? " truncate" : "") + (fault.front ? " front" : "") +
-               (fault.unstored ? " unstored" : "") + '\n';
+               (fault.unstored ? " unstored" : "") + (fault.exit ? " exit" : "") + (fault.hang ? " hang" : "") + '\n';
     FormatMemory(player, 0, out);
     FormatMemory(player, 1, out);
     return out;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "sim/fatal_fault.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
 
@@ -39,10 +40,12 @@ static bool Throttle(double startMs, uint64_t done, uint32_t speed) {
 // yet reports it done.
 static int FireFault(const Player& player, int index) {
     Player changed = player;
-    int result = changed.faults[index].Succeeds() ? SIM_OK : SIM_FAULT;
-    if (changed.faults[index].unplug) changed.unplugged = true;
+    PlayerFault fault = changed.faults[index];
+    int result = fault.Succeeds() ? SIM_OK : SIM_FAULT;
+    if (fault.unplug) changed.unplugged = true;
     changed.faults.erase(changed.faults.begin() + index);
     WritePlayer(changed);
+    ActOnFatalFault(fault);
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sim/fatal_fault.h"
 #include "sim/library_call.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
@@ -78,7 +79,12 @@ int UsbCtrl::SetFileName(int memory, int fileNumber, const char* ansiName) {
     if (index < 0 || !ansiName || !*ansiName || strlen(ansiName) > PLAYER_NAME_LIMIT) return SIM_FAILED;
     Player renamed = *player;
     // A refused rename is written back too: its fault is gone.
-    if (renamed.TakeCountedFault(FAULT_RENAME)) return WritePlayer(renamed) ? SIM_FAULT : SIM_FAILED;
+    PlayerFault fired;
+    if (renamed.TakeCountedFault(FAULT_RENAME, &fired)) {
+        bool written = WritePlayer(renamed);
+        ActOnFatalFault(fired);
+        return written ? SIM_FAULT : SIM_FAILED;
+    }
     renamed.memories[memory].files[index].name = ansiName;
     return WritePlayer(renamed) ? SIM_OK : SIM_FAILED;
 }
@@ -90,6 +96,9 @@ void UsbCtrl::SetFilePosition(int memory, int fileNumber, int position) {
     // Every call counts, and changes the description, moved or not.
     Player moved = *player;
     ++moved.positionCalls;
-    if (!moved.TakeCountedFault(FAULT_MOVE)) moved.memories[memory].Place(fileNumber, position);
+    PlayerFault fired;
+    bool refused = moved.TakeCountedFault(FAULT_MOVE, &fired);
+    if (!refused) moved.memories[memory].Place(fileNumber, position);
     WritePlayer(moved);
+    if (refused) ActOnFatalFault(fired);
 }

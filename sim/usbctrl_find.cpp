@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "sim/fatal_fault.h"
 #include "sim/library_call.h"
 #include "sim/session.h"
 #include "sim/sim_results.h"
@@ -30,6 +31,17 @@ static int NextRecord(int memory, FindRecord* record) {
     return SIM_OK;
 }
 
+// A find fault counts find-firsts; the one that fires ends the process or
+// hangs. The description is written back only while one waits.
+static void TakeFindFault(const Player& player) {
+    if (player.FaultFor(FAULT_FIND) < 0) return;
+    Player counted = player;
+    PlayerFault fired;
+    bool fires = counted.TakeCountedFault(FAULT_FIND, &fired);
+    WritePlayer(counted);
+    if (fires) ActOnFatalFault(fired);
+}
+
 static int FindFirst(int memory, FindRecord* record) {
     LibraryCall call(memory == 0 ? "FindFirstInternal" : "FindFirstExternal");
     PlayerSnapshot player;
@@ -37,6 +49,7 @@ static int FindFirst(int memory, FindRecord* record) {
     Cursors[memory] = 0;
     int result = ReadPlayerFor(memory, player);
     if (result != SIM_OK) return result;
+    TakeFindFault(*player);
     Snapshots[memory] = player;
     return NextRecord(memory, record);
 }

@@ -23,6 +23,7 @@ void ClosePanel(DevicePanel* panel) { delete panel; }
 void StopPlugin() {
     EndDeviceThreads();
     DisconnectDevice();
+    DeviceLibrary::Close();
     ReleaseSharedEmptyRep();
     CoUninitialize();
 }

@@ -10,7 +10,9 @@
 namespace {
 
 std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
-std::string Plugin3Folder() { return BinFolder() + "..\\plugin3\\"; }
+std::string Plugin3Folder(Build build) {
+    return BinFolder() + (build == Build::Far3Channel ? "..\\plugin3-channel\\" : "..\\plugin3\\");
+}
 
 std::vector<std::string> ReadMessages() {
     std::ifstream file(std::string("Z:") + SOURCE_DIR + "/lang/MpioEng.lng", std::ios::binary);
@@ -109,7 +111,7 @@ std::string PlayerTest::Far3Options() {
     std::string settings;
     for (const auto& value : far3Settings) settings += value.first + "=" + std::to_string(value.second) + "\n";
     std::string path = Write("far3-settings.txt", settings);
-    return "--far3 --plugin \"" + Plugin3Folder() + "mpio3.dll\" --settings \"" + path + "\" ";
+    return "--far3 --plugin \"" + Plugin3Folder(build) + "mpio3.dll\" --settings \"" + path + "\" ";
 }
 
 // The values at exit, one a line: SETTING "Name" = 1.
@@ -126,7 +128,8 @@ void PlayerTest::KeepFar3Settings(const HostRun& run) {
 }
 
 std::string BuildName(const ::testing::TestParamInfo<Build>& info) {
-    return info.param == Build::Far1 ? "Far1" : "Far3";
+    const char* const names[] = {"Far1", "Far3", "Far3Channel"};
+    return names[static_cast<int>(info.param)];
 }
 
 std::string PlayerTest::ReadLocal(const std::string& name) {
@@ -146,7 +149,7 @@ std::string PlayerTest::Misuse() {
 }
 
 void PlayerTest::SetSetting(const char* name, DWORD value) {
-    if (build == Build::Far3) {
+    if (Far3Host()) {
         far3Settings[name] = value;
         return;
     }
@@ -159,7 +162,7 @@ void PlayerTest::SetSetting(const char* name, DWORD value) {
 }
 
 bool PlayerTest::GetSetting(const char* name, DWORD& value) {
-    if (build == Build::Far3) {
+    if (Far3Host()) {
         auto kept = far3Settings.find(name);
         if (kept == far3Settings.end()) return false;
         value = kept->second;

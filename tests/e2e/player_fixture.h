@@ -13,8 +13,10 @@
 std::string Msg(int id);
 
 // The plugin a scenario plays: the FAR 1.70 build, or the FAR 3 build in the
-// host's FAR 3 mode. Both are told the same scenario text.
-enum class Build { Far1, Far3 };
+// host's FAR 3 mode, calling the device library in process or (Far3Channel,
+// a test build of this tree) through the device process. All are told the
+// same scenario text.
+enum class Build { Far1, Far3, Far3Channel };
 
 class PlayerTest : public FarhostTest {
 protected:
@@ -46,6 +48,8 @@ protected:
     void SetSetting(const char* name, DWORD value);
     bool GetSetting(const char* name, DWORD& value);
 
+    bool Far3Host() const { return build != Build::Far1; }
+
     Player player;
     std::string playerFolder;
     Build build = Build::Far1;
@@ -58,7 +62,8 @@ private:
     void KeepFar3Settings(const HostRun& run);
 };
 
-// A suite of Base whose scenarios play on both builds.
+// A suite of Base whose scenarios play on both hosts' builds, the FAR 3 one
+// in process and over the channel.
 template <class Base>
 class OnBothBuilds : public Base, public ::testing::WithParamInterface<Build> {
 protected:
@@ -71,7 +76,7 @@ protected:
 std::string BuildName(const ::testing::TestParamInfo<Build>& info);
 
 #define INSTANTIATE_ON_BOTH_BUILDS(suite) \
-    INSTANTIATE_TEST_SUITE_P(Builds, suite, ::testing::Values(Build::Far1, Build::Far3), BuildName)
+    INSTANTIATE_TEST_SUITE_P(Builds, suite, ::testing::Values(Build::Far1, Build::Far3, Build::Far3Channel), BuildName)
 
 // The events of the transcript that start with prefix, one per line.
 std::vector<std::string> EventLines(const HostRun& run, const std::string& prefix);

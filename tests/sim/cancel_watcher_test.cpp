@@ -47,13 +47,14 @@ protected:
     void SetUp() override {
         SimTest::SetUp();
         FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
-        Device = device;
+        Device = DeviceLibrary::Create();
         BusyLock = CreateMutexA(nullptr, FALSE, nullptr);
     }
 
     void TearDown() override {
         CloseHandle(BusyLock);
         BusyLock = nullptr;
+        DeviceLibrary::Destroy(Device);
         Device = nullptr;
         SimTest::TearDown();
     }

@@ -46,12 +46,13 @@ protected:
         EndDeviceThreads();
         if (BusyLock) CloseHandle(BusyLock);
         BusyLock = nullptr;
+        if (Device) DeviceLibrary::Destroy(Device);
         Device = nullptr;
         SimTest::TearDown();
     }
 
     void Connect() {
-        Device = device;
+        Device = DeviceLibrary::Create();
         BusyLock = CreateMutexA(nullptr, FALSE, nullptr);
     }
 
@@ -81,21 +82,18 @@ TEST_F(KeptThreads, OnePairServesEveryStepAcrossConnectionsAndEndsWithThePlugin)
     EXPECT_EQ(Device, nullptr) << "the connection ends";
     EXPECT_EQ(BusyLock, nullptr) << "the connection ends";
     EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "kept when the connection ends";
-    device = UsbCtrl::Create();
-    ASSERT_NE(device, nullptr);
     Connect();
+    ASSERT_NE(Device, nullptr);
     EXPECT_EQ(Download(), 0) << "a step of the next connection";
     EXPECT_EQ(Added(before, ThreadsOfThisProcess()), kept) << "the same two threads serve the next connection";
 
     StopPlugin();
-    device = nullptr;  // destroyed with the connection, which the exit ends too
     EXPECT_EQ(Device, nullptr) << "the exit ends the connection";
     EXPECT_EQ(BusyLock, nullptr) << "the exit ends the connection";
     EXPECT_TRUE(Added(before, ThreadsOfThisProcess()).empty()) << "ended with the plugin";
     // A plugin loaded again connects and starts a pair anew.
-    device = UsbCtrl::Create();
-    ASSERT_NE(device, nullptr);
     Connect();
+    ASSERT_NE(Device, nullptr);
     EXPECT_EQ(Download(), 0);
     EXPECT_EQ(Added(before, ThreadsOfThisProcess()).size(), 2u);
 }

@@ -108,6 +108,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MSyncFetched, "d"},         {MSyncRemoved, "d"},          {MSyncSkipped, "d"},
         {MSyncLeft, "d"},            {MSyncKept, "d"},
         {MCharNotInCodePage, "s"}, {MNameForbidden, "s"},       {MNameIsDevice, "s"},        {MNameTaken, "s"},
+        {MDeviceProcessMissing, "s"},
     };
     return table;
 }

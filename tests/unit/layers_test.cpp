@@ -11,7 +11,9 @@ namespace {
 // the device layer routes the library's messages but draws nothing, the file
 // operations run no tool. Each host's folder is the frame on top: it reaches
 // the shared layers and its own files, never another host's, and no shared
-// folder reaches a host's folder.
+// folder reaches a host's folder. The channel serves the device layer's
+// library interface from below, and the device process is a program of its
+// own over the channel and the library's binding; neither sees a host.
 TEST(Layers, ALayerIncludesOnlyItselfAndTheLayersBelowIt) {
     struct Case {
         const char* folder;
@@ -25,6 +27,8 @@ TEST(Layers, ALayerIncludesOnlyItselfAndTheLayersBelowIt) {
         {"tools", {"core", "host", "ui", "device", "ops"}},
         {"far1", {"core", "host", "ui", "device", "ops", "tools"}},
         {"far3", {"core", "host", "ui", "device", "ops", "tools"}},
+        {"channel", {"core", "device"}},
+        {"device_process", {"core", "device", "channel"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> files = FilesOf(c.folder);
