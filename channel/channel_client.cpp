@@ -14,9 +14,9 @@ namespace {
 
 // What a call returns when the channel failed: the library's "no player".
 enum { CHANNEL_FAILED = 2 };
-// How long a command may take to return after an abort before its process
-// counts as one that no longer answers.
-enum { ABORT_GRACE_MS = 50 };
+// How long the device process may take to tell that it has read an abort
+// before it counts as one that no longer answers.
+enum { ABORT_ANSWER_MS = 50 };
 
 struct Channel {
     DeviceProcess process;
@@ -24,11 +24,11 @@ struct Channel {
     bool objectMade;    // the library's object exists in that process
     HWND notifyWindow;  // told to every process once its object exists
     bool notifyTold;
+    bool ended;  // unasked, since the last look
     DWORD sequence;
-    // The command that runs, and set once its reply is read: Abort comes
-    // from another thread meanwhile.
+    // The number of the command that runs, 0 when none: Abort comes from
+    // another thread meanwhile.
     volatile LONG running;
-    HANDLE answered;
     // Guards the process handle between the thread that ends the channel
     // and the one that aborts.
     volatile LONG guard;
@@ -55,19 +55,19 @@ void EndChannel(bool kill) {
 // The reply's records point into replyFrame, which the caller keeps.
 bool RoundTrip(ChannelRequest& request, ChannelReply& reply, FrameBuffer& replyFrame) {
     if (!Link.open) return false;
-    if (!Link.answered) Link.answered = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     request.Sequence = ++Link.sequence ? Link.sequence : ++Link.sequence;
     FrameBuffer requestFrame;
     if (!EncodeRequest(request, requestFrame)) return false;
-    if (Link.answered) ResetEvent(Link.answered);
     InterlockedExchange(&Link.running, static_cast<LONG>(request.Sequence));
     FrameHeader header = {};
     bool whole = WriteFrame(Link.process.commands, requestFrame) &&
                  ReadFrame(Link.process.replies, header, replyFrame, ReplyLengthMax(request.Kind)) &&
                  DecodeReply(request, header, replyFrame.Data(), reply);
     InterlockedExchange(&Link.running, 0);
-    if (Link.answered) SetEvent(Link.answered);
-    if (!whole) EndChannel(true);
+    if (!whole) {
+        EndChannel(true);
+        Link.ended = true;
+    }
     return whole;
 }
 
@@ -147,8 +147,13 @@ int DeviceLibrary::Open() { return OpenChannel(); }
 
 void DeviceLibrary::Close() {
     if (Link.open) EndChannel(false);
-    if (Link.answered) CloseHandle(Link.answered);
-    Link.answered = nullptr;
+    Link.ended = false;
+}
+
+bool DeviceLibrary::TakeEnded() {
+    bool ended = Link.ended;
+    Link.ended = false;
+    return ended;
 }
 
 // The object here stands for the one in the device process.
@@ -185,8 +190,9 @@ void DeviceLibrary::SetNotifyWindow(HWND window) {
 }
 
 // Served by a thread of the device process of its own, while its main
-// thread is inside the library. A process that lets the command run on
-// regardless no longer answers: it is ended, and the command fails.
+// thread is inside the library; the library then takes the time it takes,
+// as in process. A process that does not even tell that it read the abort
+// no longer answers: it is ended, and the command fails.
 void DeviceLibrary::Abort() {
     LONG running = InterlockedCompareExchange(&Link.running, 0, 0);
     if (!running) return;
@@ -194,11 +200,11 @@ void DeviceLibrary::Abort() {
     request.Sequence = static_cast<DWORD>(running);
     FrameBuffer frame;
     Lock();
-    bool sent = EncodeRequest(request, frame) && Link.process.aborts && WriteFrame(Link.process.aborts, frame);
-    Unlock();
-    if (sent && WaitForSingleObject(Link.answered, ABORT_GRACE_MS) != WAIT_TIMEOUT) return;
-    Lock();
-    if (InterlockedCompareExchange(&Link.running, 0, 0) == running) KillDeviceProcess(Link.process);
+    HANDLE seen = Link.process.abortSeen;
+    if (seen) ResetEvent(seen);
+    bool sent = seen && EncodeRequest(request, frame) && WriteFrame(Link.process.aborts, frame);
+    bool answered = sent && WaitForSingleObject(seen, ABORT_ANSWER_MS) == WAIT_OBJECT_0;
+    if (!answered && InterlockedCompareExchange(&Link.running, 0, 0) == running) KillDeviceProcess(Link.process);
     Unlock();
 }
 

@@ -12,7 +12,8 @@ void CloseKnown(HANDLE& handle) {
     handle = nullptr;
 }
 
-// One pipe: this process keeps its end, the child inherits the other.
+// One pipe: this process keeps its end, the child inherits the other. The
+// child's ends are let go here once it has them.
 struct PipePair {
     HANDLE own;
     HANDLE child;
@@ -61,11 +62,13 @@ HANDLE MakeJob() {
 }
 
 // The child learns its pipes from its command line, as handle values.
-bool Launch(const wchar_t* program, HANDLE commands, HANDLE replies, HANDLE aborts, PROCESS_INFORMATION& info) {
+unsigned long HandleValue(HANDLE handle) { return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(handle)); }
+
+bool Launch(const wchar_t* program, HANDLE commands, HANDLE replies, HANDLE aborts, HANDLE seen,
+            PROCESS_INFORMATION& info) {
     char numbers[80];
-    FormatText(numbers, sizeof numbers, " %lu %lu %lu", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(commands)),
-               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(replies)),
-               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(aborts)));
+    FormatText(numbers, sizeof numbers, " %lu %lu %lu %lu", HandleValue(commands), HandleValue(replies),
+               HandleValue(aborts), HandleValue(seen));
     wchar_t line[100] = L"mpio_device";
     size_t at = wcslen(line);
     for (const char* c = numbers; *c && at + 1 < sizeof line / sizeof line[0]; ++c) line[at++] = static_cast<wchar_t>(*c);
@@ -83,9 +86,11 @@ bool StartDeviceProcess(DeviceProcess& started) {
     wchar_t program[MAX_PATH];
     if (!ProgramPath(program, MAX_PATH) || GetFileAttributesW(program) == INVALID_FILE_ATTRIBUTES) return false;
     PipePair commands = {}, replies = {}, aborts = {};
-    bool piped = MakePipe(commands, true) && MakePipe(replies, false) && MakePipe(aborts, true);
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    started.abortSeen = CreateEventW(&inherited, FALSE, FALSE, nullptr);
+    bool piped = started.abortSeen && MakePipe(commands, true) && MakePipe(replies, false) && MakePipe(aborts, true);
     PROCESS_INFORMATION info = {};
-    bool launched = piped && Launch(program, commands.child, replies.child, aborts.child, info);
+    bool launched = piped && Launch(program, commands.child, replies.child, aborts.child, started.abortSeen, info);
     CloseKnown(commands.child);
     CloseKnown(replies.child);
     CloseKnown(aborts.child);
@@ -118,6 +123,7 @@ void EndDeviceProcess(DeviceProcess& process) {
     CloseKnown(process.commands);
     CloseKnown(process.aborts);
     CloseKnown(process.replies);
+    CloseKnown(process.abortSeen);
     if (process.process && WaitForSingleObject(process.process, OWN_END_WAIT_MS) == WAIT_TIMEOUT)
         KillDeviceProcess(process);
     CloseKnown(process.job);

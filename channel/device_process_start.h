@@ -10,6 +10,7 @@ struct DeviceProcess {
     HANDLE commands;  // requests to the process
     HANDLE replies;   // its replies
     HANDLE aborts;    // abort requests, served while a command runs
+    HANDLE abortSeen; // an event the process sets at each abort it reads
 };
 
 // False when the program is missing or does not start; nothing is then left.

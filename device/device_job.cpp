@@ -146,6 +146,7 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     progress.Cancelling = false;
     progress.Rate.Resume(GetTickCount());
 
+    DeviceLibrary::TakeEnded();
     AttachProgress(panel);
     RunWithWatcher(job);
     // What the library posted during the step is drawn now; later messages

@@ -38,6 +38,9 @@ public:
     static int Open();
     // At the plugin's exit: the device process, if any, ends.
     static void Close();
+    // Whether the library's process ended unasked since the last look (a
+    // connect since then may have started a new one); never in process.
+    static bool TakeEnded();
     // The library's object; null when it cannot be made.
     static DeviceLibrary* Create();
     static void Destroy(DeviceLibrary* device);

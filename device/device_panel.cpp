@@ -14,7 +14,7 @@ DevicePanel::DevicePanel() : Entries(16), UploadMemory(0), NextOpen(OpenPanels),
     OpenPanels = this;
     FormatText(PanelTitleText, sizeof PanelTitleText, " %s ", GetMsg(MPluginTitle));
     if (!DeviceReady) ConnectDevice();
-    ReadEntries();
+    ReadAnswered();
 }
 
 DevicePanel::~DevicePanel() {
@@ -53,7 +53,7 @@ void DevicePanel::ShowOnHost() {
 
 void DevicePanel::ReadListing() {
     if (!EnsurePlayer()) return;
-    ReadEntries();
+    ReadAnswered();
     ShowOnHost();
     for (DevicePanel* other = OpenPanels; other; other = other->NextOpen)
         if (other != this) {
@@ -98,9 +98,21 @@ DeviceEntry* DevicePanel::EntryOfItem(const PanelItem& item) const {
 // An empty or absent memory ends only its own part of the listing: the card
 // is still listed after an empty internal memory, and the sizes and the
 // information lines are always fresh.
+// A player that answered its connect but not the listing (pulled out, or
+// its device process ended meanwhile) is asked for again, and the listing
+// read once more; given up, the panel closes as after a failed re-read.
+void DevicePanel::ReadAnswered() {
+    if (ReadEntries() || !DeviceReady || !Device) return;
+    DeviceReady = false;
+    if (EnsurePlayer()) ReadEntries();
+    DeviceLibrary::TakeEnded();
+}
+
 // The whole listing comes in one call: where the library lives in another
-// process, a call a file would cross to it ten thousand times.
-void DevicePanel::ReadEntries() {
+// process, a call a file would cross to it ten thousand times. A player
+// always reports a memory: sizes of nothing but zeros mean it did not
+// answer.
+bool DevicePanel::ReadEntries() {
     Entries.RemoveAll();
     MemorySizes sizes = {};
     if (Device) Device->ListPlayer(AddListed, this, sizes);
@@ -109,6 +121,7 @@ void DevicePanel::ReadEntries() {
     ExternalSize = sizes.ExternalSize;
     ExternalFree = sizes.ExternalFree;
     WriteInfoLines();
+    return InternalSize != 0 || ExternalSize != 0;
 }
 
 void DevicePanel::AddListed(int memory, const DeviceFindRecord& record, void* context) {

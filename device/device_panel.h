@@ -65,7 +65,8 @@ public:
     KnownNumbers Numbers;
 
 private:
-    void ReadEntries();
+    void ReadAnswered();
+    bool ReadEntries();
     static void AddListed(int memory, const DeviceFindRecord& record, void* context);
     void WriteInfoLines();
 };

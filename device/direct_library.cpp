@@ -10,6 +10,8 @@ int DeviceLibrary::Open() { return BindDeviceLibrary() ? LIBRARY_OPEN : LIBRARY_
 
 void DeviceLibrary::Close() {}
 
+bool DeviceLibrary::TakeEnded() { return false; }
+
 DeviceLibrary* DeviceLibrary::Create() { return reinterpret_cast<DeviceLibrary*>(UsbCtrl::Create()); }
 
 void DeviceLibrary::Destroy(DeviceLibrary* device) { UsbCtrl::Destroy(Library(device)); }

@@ -11,7 +11,10 @@ bool PlayerAnswers() {
 
 StepFailure DeviceFailure(bool cancelled) {
     StepFailure failure = {};
-    failure.Cause = cancelled ? CAUSE_STOPPED : PlayerAnswers() ? CAUSE_REFUSED : CAUSE_NO_ANSWER;
+    // A step whose device process ended did not reach the player, even when
+    // a new process has connected since.
+    bool ended = DeviceLibrary::TakeEnded();
+    failure.Cause = cancelled ? CAUSE_STOPPED : !ended && PlayerAnswers() ? CAUSE_REFUSED : CAUSE_NO_ANSWER;
     return failure;
 }
 

@@ -16,38 +16,39 @@ volatile LONG Aborted;
 UsbCtrl* RunningDevice;
 CRITICAL_SECTION DeviceGuard;
 
-enum { ABORT_REPEAT_MS = 10 };
-
 LONG Read(volatile LONG& value) { return InterlockedCompareExchange(&value, 0, 0); }
 
-// The library drops an abort that comes before its command has begun, so
-// it is repeated until the command has returned.
-void StopCommand(LONG sequence) {
-    while (Read(Running) == sequence) {
-        EnterCriticalSection(&DeviceGuard);
-        if (RunningDevice) RunningDevice->Abort();
-        LeaveCriticalSection(&DeviceGuard);
-        Sleep(ABORT_REPEAT_MS);
-    }
-}
+struct AbortPipe {
+    HANDLE aborts;
+    HANDLE seen;
+};
+AbortPipe Pipe;
 
-DWORD WINAPI ServeAborts(LPVOID pipe) {
+// Each abort is told as seen at once, whatever the library then takes: the
+// plugin knows by it that this process still answers. The plugin repeats
+// an abort the library dropped because its command had not begun.
+DWORD WINAPI ServeAborts(LPVOID) {
     FrameHeader header;
     FrameBuffer body;
     ChannelRequest request;
-    while (ReadFrame(static_cast<HANDLE>(pipe), header, body, CHANNEL_REQUEST_MAX)) {
+    while (ReadFrame(Pipe.aborts, header, body, CHANNEL_REQUEST_MAX)) {
         if (!DecodeRequest(header, body.Data(), request) || request.Kind != CHANNEL_ABORT) continue;
         InterlockedExchange(&Aborted, static_cast<LONG>(request.Sequence));
-        StopCommand(static_cast<LONG>(request.Sequence));
+        SetEvent(Pipe.seen);
+        EnterCriticalSection(&DeviceGuard);
+        if (RunningDevice && Read(Running) == static_cast<LONG>(request.Sequence)) RunningDevice->Abort();
+        LeaveCriticalSection(&DeviceGuard);
     }
     return 0;
 }
 
 }  // namespace
 
-bool StartAbortService(HANDLE aborts) {
+bool StartAbortService(HANDLE aborts, HANDLE seen) {
     InitializeCriticalSection(&DeviceGuard);
-    HANDLE thread = CreateThread(nullptr, 0, ServeAborts, aborts, 0, nullptr);
+    Pipe.aborts = aborts;
+    Pipe.seen = seen;
+    HANDLE thread = CreateThread(nullptr, 0, ServeAborts, nullptr, 0, nullptr);
     if (!thread) return false;
     CloseHandle(thread);
     return true;

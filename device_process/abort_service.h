@@ -6,8 +6,9 @@
 
 struct UsbCtrl;
 
-// Starts the thread on the abort pipe; false when it cannot start.
-bool StartAbortService(HANDLE aborts);
+// Starts the thread on the abort pipe, which sets seen at every abort;
+// false when it cannot start.
+bool StartAbortService(HANDLE aborts, HANDLE seen);
 
 // Brackets one command of the given number on the main thread: false when
 // its abort came first, and the command is then not run.

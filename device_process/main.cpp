@@ -13,6 +13,7 @@ struct Pipes {
     HANDLE commands;
     HANDLE replies;
     HANDLE aborts;
+    HANDLE abortSeen;  // an event
 };
 
 // A decimal number and the blanks in front of it; false for none, or one
@@ -28,11 +29,11 @@ bool ReadNumber(const char*& at, ULONG_PTR& value) {
     return at != start && (*at == ' ' || *at == 0);
 }
 
-// "mpio_device COMMANDS REPLIES ABORTS", the handle values in decimal.
+// "mpio_device COMMANDS REPLIES ABORTS SEEN", the handle values in decimal.
 bool ReadPipes(Pipes& pipes) {
     const char* at = GetCommandLineA();
     while (*at && *at != ' ') ++at;
-    HANDLE* slots[] = {&pipes.commands, &pipes.replies, &pipes.aborts};
+    HANDLE* slots[] = {&pipes.commands, &pipes.replies, &pipes.aborts, &pipes.abortSeen};
     for (HANDLE* slot : slots) {
         ULONG_PTR value;
         if (!ReadNumber(at, value) || value == 0) return false;
@@ -46,7 +47,7 @@ bool ReadPipes(Pipes& pipes) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Pipes pipes = {};
-    if (!ReadPipes(pipes) || !StartAbortService(pipes.aborts)) return 1;
+    if (!ReadPipes(pipes) || !StartAbortService(pipes.aborts, pipes.abortSeen)) return 1;
     FrameHeader header;
     FrameBuffer body;
     FrameBuffer reply;

@@ -6,7 +6,8 @@
 
 enum { SIM_EXIT_CODE = 9 };
 
-// Ends the process (exit) or never returns (hang); nothing otherwise. The
+// Ends the process (exit), or never returns and stops the process's other
+// threads (hang); nothing otherwise. The
 // description without the fault must be written first, so the next
 // process does not meet it again.
 void ActOnFatalFault(const PlayerFault& fault);

@@ -12,8 +12,7 @@ HostRun HeldScenarioTest::PlayHeld(const std::string& scenario, const std::funct
     SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
     HANDLE held = CreateEventA(nullptr, TRUE, FALSE, (unique + "-held").c_str());
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, (unique + "-go").c_str());
-    PROCESS_INFORMATION host = Start("scenario", scenario,
-                                     "--plugin \"" + BinFolder() + "..\\plugin\\mpio.dll\" --rootkey \"" + RootKey() + "\"");
+    PROCESS_INFORMATION host = Start("scenario", scenario, HostOptions());
     HANDLE waits[2] = {held, host.hProcess};
     if (host.hProcess && WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0)
         change();
@@ -21,6 +20,7 @@ HostRun HeldScenarioTest::PlayHeld(const std::string& scenario, const std::funct
         ADD_FAILURE() << "the scenario never reached its hold";
     SetEvent(go);
     HostRun run = Finish("scenario", host);
+    run.far3 = Far3Host();
     CloseHandle(held);
     CloseHandle(go);
     return run;

@@ -99,12 +99,20 @@ HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary, const st
     // player's software installed it.
     std::string path = withLibrary ? BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows" : "C:\\windows\\system32;C:\\windows";
     SetEnvironmentVariableA("PATH", path.c_str());
-    if (build == Build::Far1)
-        return Run(scenario, "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" " + options);
-    HostRun run = Run(scenario, Far3Options() + options);
+    HostRun run = Run(scenario, HostOptions() + options);
+    if (!Far3Host()) return run;
     run.far3 = true;
     KeepFar3Settings(run);
     return run;
+}
+
+std::string PlayerTest::PluginFolderOfBuild() const {
+    return build == Build::Far1 ? PluginFolder() : Plugin3Folder(build);
+}
+
+std::string PlayerTest::HostOptions() {
+    if (build == Build::Far1) return "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" ";
+    return Far3Options();
 }
 
 std::string PlayerTest::Far3Options() {
@@ -128,7 +136,7 @@ void PlayerTest::KeepFar3Settings(const HostRun& run) {
 }
 
 std::string BuildName(const ::testing::TestParamInfo<Build>& info) {
-    const char* const names[] = {"Far1", "Far3", "Far3Channel"};
+    const char* const names[] = {"Far1", "Far3", "Channel"};
     return names[static_cast<int>(info.param)];
 }
 

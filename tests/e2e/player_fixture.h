@@ -49,6 +49,9 @@ protected:
     bool GetSetting(const char* name, DWORD& value);
 
     bool Far3Host() const { return build != Build::Far1; }
+    // The host's options that load this build's plugin, and its folder.
+    std::string HostOptions();
+    std::string PluginFolderOfBuild() const;
 
     Player player;
     std::string playerFolder;

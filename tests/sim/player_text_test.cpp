@@ -17,6 +17,8 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
         "fault upload 7 truncate unplug\n"
         "fault any 0\n"
         "fault move 3\n"
+        "fault find 1 exit\n"
+        "fault erase 0 hang\n"
         "position_calls 4\n"
         "\n"
         "memory 0 capacity 1048576\n"
@@ -36,7 +38,7 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_FALSE(player.unplugged);
     EXPECT_EQ(player.replug, 2u);
     EXPECT_EQ(player.positionCalls, 4u);
-    ASSERT_EQ(player.faults.size(), 4u);
+    ASSERT_EQ(player.faults.size(), 6u);
     EXPECT_EQ(player.faults[0].command, FAULT_DOWNLOAD);
     EXPECT_EQ(player.faults[0].afterBytes, 100000u);
     EXPECT_TRUE(player.faults[0].unplug);
@@ -48,6 +50,11 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_FALSE(player.faults[2].unplug);
     EXPECT_EQ(player.faults[3].command, FAULT_MOVE);
     EXPECT_EQ(player.faults[3].afterBytes, 3u);
+    EXPECT_FALSE(player.faults[3].exit || player.faults[3].hang);
+    EXPECT_EQ(player.faults[4].command, FAULT_FIND);
+    EXPECT_TRUE(player.faults[4].exit);
+    EXPECT_EQ(player.faults[5].command, FAULT_ERASE);
+    EXPECT_TRUE(player.faults[5].hang);
     EXPECT_EQ(player.memories[0].capacity, 1048576u);
     EXPECT_FALSE(player.memories[0].absent);
     EXPECT_TRUE(player.memories[1].absent);
@@ -99,6 +106,8 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     player.faults.push_back({FAULT_UPLOAD, 4, false, true, true});
     player.faults.push_back({FAULT_UPLOAD, 5, true, false, false, true});
     player.faults.push_back({FAULT_RENAME, 6, false});
+    player.faults.push_back({FAULT_FIND, 1, false, false, false, false, true, false});
+    player.faults.push_back({FAULT_ANY, 2, true, false, false, false, false, true});
     player.unplugged = true;
     player.replug = 3;
     player.notifyDelayMs = 7;
@@ -112,7 +121,9 @@ TEST(PlayerText, EveryNameByteSurvivesTheRoundTrip) {
     EXPECT_EQ(FormatPlayer(back), text);
     EXPECT_EQ(back.memories[0].files[0].name, allBytes);
     EXPECT_EQ(back.name, player.name);
-    ASSERT_EQ(back.faults.size(), 6u);
+    ASSERT_EQ(back.faults.size(), 8u);
+    EXPECT_TRUE(back.faults[6].command == FAULT_FIND && back.faults[6].exit && !back.faults[6].hang);
+    EXPECT_TRUE(back.faults[7].hang && back.faults[7].unplug && !back.faults[7].exit);
     EXPECT_TRUE(back.faults[3].front && back.faults[3].truncate && !back.faults[3].unstored);
     EXPECT_TRUE(back.faults[4].unstored && back.faults[4].unplug && !back.faults[4].front);
     EXPECT_EQ(back.faults[5].command, FAULT_RENAME);
@@ -153,8 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"file 0 70000 \"a\"", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" date 0x10000", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" colour 3", "date N, time N or size N"},
-                      BadText{"fault copy 5", "download, upload, erase, format, any, move or rename"},
-                      BadText{"fault erase 5 later", "only \"unplug\", \"truncate\", \"front\" and \"unstored\""},
+                      BadText{"fault copy 5", "download, upload, erase, format, any, move, rename or find"},
+                      BadText{"fault erase 5 later", "only \"unplug\", \"truncate\", \"front\", \"unstored\", \"exit\""},
+                      BadText{"fault find 0", "a find fault exits or hangs"},
+                      BadText{"fault download 0 exit hang", "either exits or hangs"},
+                      BadText{"fault upload 0 front hang", "exits or hangs reports nothing"},
                       BadText{"fault download 5 front", "only an upload can store in front"},
                       BadText{"fault any 5 unstored", "only an upload can store in front"},
                       BadText{"fault erase 5 truncate", "only a download or an upload"}, BadText{"chunk 0", "chunk 0"},
