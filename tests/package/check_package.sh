@@ -4,12 +4,17 @@
 # was built, its exports those of its host, its imports those of Windows
 # XP, its version record as Windows reads it; the FAR 3 package's texts in
 # UTF-8 with a byte order mark, made from the same sources as the OEM ones.
-# Arguments: the build folder, the version_info tool, objdump.
+# The x64 package holds the x64 tree's plugin, a 64-bit (PE32+) DLL with
+# the same exports, and the 32-bit device program, which imports system
+# DLLs only.
+# Arguments: the build folder, the version_info tool, objdump, the x86-64
+# objdump.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 version_info=$2
 objdump=$3
+objdump_x64=$4
 package=$build/package
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
@@ -34,6 +39,8 @@ check_files() {
 
 # The DLL's exports by name, exactly: its host finds them undecorated.
 check_exports() {
+  local objdump=$objdump
+  [ "$1" = --x64 ] && { objdump=$objdump_x64; shift; }
   local dll=$1; shift
   local expected actual
   expected=$(printf '%s\n' "$@" | sort)
@@ -111,24 +118,57 @@ for name in mpio3.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt
   cmp -s "$package/Mpio3/$name" "$build/plugin3/$name" || fail "Mpio3/$name is not $build/plugin3/$name"
 done
 cmp -s "$package/Mpio3/file_id.diz" "$top/lang/file_id.diz" || fail "Mpio3/file_id.diz is not lang/file_id.diz"
-check_exports "$package/Mpio3/mpio3.dll" GetGlobalInfoW SetStartupInfoW GetPluginInfoW OpenW ClosePanelW \
-  GetOpenPanelInfoW GetFindDataW FreeFindDataW GetFilesW PutFilesW DeleteFilesW ProcessPanelInputW ConfigureW \
-  ExitFARW MpioLiveBlocks
+far3_exports=(GetGlobalInfoW SetStartupInfoW GetPluginInfoW OpenW ClosePanelW GetOpenPanelInfoW GetFindDataW
+  FreeFindDataW GetFilesW PutFilesW DeleteFilesW ProcessPanelInputW ConfigureW ExitFARW MpioLiveBlocks)
+check_exports "$package/Mpio3/mpio3.dll" "${far3_exports[@]}"
 "$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio3/mpio3.dll" || failed=1
 check_version "$package/Mpio3/mpio3.dll" "$(version_of "FAR Manager 3" mpio3)"
 check_diz "$package/Mpio3/file_id.diz"
 # A byte order mark, then the source's text in UTF-8, line for line.
-for pair in MpioEng.lng:lang/MpioEng.lng:CP437 MpioRus.lng:lang/MpioRus.lng:CP866 \
-            MpioEng.hlf:lang/MpioEng.hlf:CP437 MpioRus.hlf:lang/MpioRus.hlf:CP866 \
-            ReadMe.txt:lang/ReadMe3.txt:CP437 ReadMeRus.txt:lang/ReadMe3Rus.txt:CP866; do
-  IFS=: read -r name source page <<<"$pair"
-  file=$package/Mpio3/$name
-  [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "Mpio3/$name has no UTF-8 byte order mark"
-  tail -c +4 "$file" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "Mpio3/$name is not UTF-8"
-  tail -c +4 "$file" | cmp -s - <(iconv -f "$page" -t UTF-8 "$top/$source") || fail "Mpio3/$name is not $source in UTF-8"
-done
-grep -q '^MPIO player panel for FAR Manager 3' <(tail -c +4 "$package/Mpio3/ReadMe.txt") ||
+# Arguments: the package, the stem of its read-mes' sources.
+check_far3_texts() {
+  local name=$1 readme=$2 pair file source page
+  for pair in MpioEng.lng:lang/MpioEng.lng:CP437 MpioRus.lng:lang/MpioRus.lng:CP866 \
+              MpioEng.hlf:lang/MpioEng.hlf:CP437 MpioRus.hlf:lang/MpioRus.hlf:CP866 \
+              ReadMe.txt:lang/$readme.txt:CP437 ReadMeRus.txt:lang/${readme}Rus.txt:CP866; do
+    IFS=: read -r file source page <<<"$pair"
+    file=$package/$name/$file
+    [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$file has no UTF-8 byte order mark"
+    tail -c +4 "$file" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "$file is not UTF-8"
+    tail -c +4 "$file" | cmp -s - <(iconv -f "$page" -t UTF-8 "$top/$source") || fail "$file is not $source in UTF-8"
+  done
+}
+check_far3_texts Mpio3 ReadMe3
+grep -q '^MPIO player panel for FAR Manager 3,' <(tail -c +4 "$package/Mpio3/ReadMe.txt") ||
   fail "Mpio3/ReadMe.txt is not the FAR 3 read-me"
 
-[ $failed = 0 ] && echo "the packages hold the ${#files[@]} and ${#files3[@]} files of the two builds"
+# The optional header's magic: 010b is PE32, 020b PE32+ (64-bit).
+check_magic() {
+  local objdump=$1 file=$2 expected=$3 magic
+  magic=$("$objdump" -p "$file" 2>/dev/null | awk '$1 == "Magic" { print $2 }')
+  [ "$magic" = "$expected" ] || fail "$file has the optional header magic \"$magic\", not $expected"
+}
+
+# ---- The FAR 3 x64 package.
+x64=$build/x64
+device_program=$build/device/mpio_device.exe
+files3x64=(mpio3.dll mpio_device.exe MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt file_id.diz)
+check_files Mpio3x64 "${files3x64[@]}"
+for name in mpio3.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt ReadMeRus.txt; do
+  cmp -s "$package/Mpio3x64/$name" "$x64/plugin3/$name" || fail "Mpio3x64/$name is not $x64/plugin3/$name"
+done
+cmp -s "$package/Mpio3x64/mpio_device.exe" "$device_program" || fail "Mpio3x64/mpio_device.exe is not $device_program"
+cmp -s "$package/Mpio3x64/file_id.diz" "$top/lang/file_id.diz" || fail "Mpio3x64/file_id.diz is not lang/file_id.diz"
+check_magic "$objdump_x64" "$package/Mpio3x64/mpio3.dll" 020b
+check_exports --x64 "$package/Mpio3x64/mpio3.dll" "${far3_exports[@]}"
+"$top/tests/package/check_imports.sh" "$objdump_x64" "$package/Mpio3x64/mpio3.dll" || failed=1
+check_version "$package/Mpio3x64/mpio3.dll" "$(version_of "FAR Manager 3" mpio3)"
+check_diz "$package/Mpio3x64/file_id.diz"
+check_magic "$objdump" "$package/Mpio3x64/mpio_device.exe" 010b
+"$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio3x64/mpio_device.exe" || failed=1
+check_far3_texts Mpio3x64 ReadMe3x64
+grep -q '^MPIO player panel for FAR Manager 3 x64,' <(tail -c +4 "$package/Mpio3x64/ReadMe.txt") ||
+  fail "Mpio3x64/ReadMe.txt is not the FAR 3 x64 read-me"
+
+[ $failed = 0 ] && echo "the packages hold the ${#files[@]}, ${#files3[@]} and ${#files3x64[@]} files of the three builds"
 exit $failed
