@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The demo tour of one build (far1, the FAR 1.70 build, or far3, the FAR 3
-# build in the scripted host's FAR 3 mode): a sample simulated player made
-# afresh, the scripted host playing the plugin's features on it, and where
-# the copied files went.
+# The demo tour of one build (far1, the FAR 1.70 build; far3, the FAR 3
+# build in the scripted host's FAR 3 mode; far3x64, the x64 tree's FAR 3
+# build in that tree's 64-bit host): a sample simulated player made afresh,
+# the scripted host playing the plugin's features on it, and where the
+# copied files went.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 flavour=${2:-far1}
+host=$build/bin/farhost.exe
 case $flavour in
   far1) plugin=$build/plugin/mpio.dll host_mode=() title="FAR 1.70" ;;
   far3) plugin=$build/plugin3/mpio3.dll host_mode=(--far3) title="FAR 3" ;;
-  *) echo "demo-tour: no build '$flavour' (far1 or far3)" >&2; exit 2 ;;
+  far3x64) plugin=$build/x64/plugin3/mpio3.dll host=$build/x64/bin/farhost.exe host_mode=(--far3) title="FAR 3 x64" ;;
+  *) echo "demo-tour: no build '$flavour' (far1, far3 or far3x64)" >&2; exit 2 ;;
 esac
 demo=$build/demo/$flavour
 rm -rf "$demo"
@@ -50,11 +53,11 @@ wine reg delete "HKCU\\$rootkey" /f >/dev/null 2>&1 || true
 # scenario's variant, <name>-far3.txt.
 play() {
   local scenario=$1 player=$2 every=$3
-  if [ "$flavour" = far3 ] && [ -f "$demo/${scenario%.txt}-far3.txt" ]; then
+  if [ "$flavour" != far1 ] && [ -f "$demo/${scenario%.txt}-far3.txt" ]; then
     scenario=${scenario%.txt}-far3.txt
   fi
   MPIO_SIM_PLAYER=$(win "$player") WINEPATH=$(win "$build/sim") \
-    wine "$build/bin/farhost.exe" "${host_mode[@]}" --plugin "$(win "$plugin")" \
+    wine "$host" "${host_mode[@]}" --plugin "$(win "$plugin")" \
     --scenario "$(win "$demo/$scenario")" --transcript "$(win "$demo/${scenario%.txt}.log")" \
     --rootkey "$rootkey" --progress-every "$every" | iconv -f CP437 -t UTF-8
 }

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the demo on a simulated player: the tour of the
-# FAR 1.70 build, then of the FAR 3 build, or of the one named
-# (scripts/demo.sh far1|far3|both).
+# FAR 1.70 build, then of the FAR 3 build, then of the FAR 3 x64 build, or
+# of the one named (scripts/demo.sh far1|far3|far3x64|all).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-case ${1:-both} in
-  far1) flavours=(far1) ;;
-  far3) flavours=(far3) ;;
-  both) flavours=(far1 far3) ;;
-  *) echo "usage: scripts/demo.sh [far1|far3|both]" >&2; exit 2 ;;
+case ${1:-all} in
+  far1|far3|far3x64) flavours=("$1") ;;
+  all) flavours=(far1 far3 far3x64) ;;
+  *) echo "usage: scripts/demo.sh [far1|far3|far3x64|all]" >&2; exit 2 ;;
 esac
 "$top/scripts/setup.sh" >/dev/null
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
