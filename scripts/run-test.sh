@@ -7,7 +7,10 @@ pty=0
 [ "${1:-}" = "--pty" ] && { pty=1; shift; }
 exe=$1; shift
 build=$(cd "$(dirname "$exe")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix} WINEDEBUG=-all
+# An x64 tree's tests run in its i686 tree's prefix, which the set-up made
+# headless; it runs 64-bit programs too.
+i686=$(sed -n 's/^MPIO_I686_TREE:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null)
+export WINEPREFIX=${WINEPREFIX:-${i686:-$build}/wineprefix} WINEDEBUG=-all
 report=$(mktemp -d)/report.xml
 log=${report%.xml}.log
 out="--gtest_output=xml:$(winepath -w "$report" 2>/dev/null)"
