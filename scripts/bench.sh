@@ -21,10 +21,13 @@ trap 'rm -rf "$results"' EXIT
 echo "Benchmarks of the MPIO panel plugin: the plugin in the scripted host (farhost) against the"
 echo "simulated player, beside the simulated library doing the same work in the same run; medians."
 rc=0
-# The open and transfer figures for the FAR 3 build too: the same benchmark
-# with the FAR 3 build in the host's FAR 3 mode.
-for run in listing_bench "listing_bench --far3" progress_bench transfer_bench "transfer_bench --far3" \
-           cancel_bench arrange_bench sync_bench; do
+# The open, transfer and Esc figures for the FAR 3 build too: the same
+# benchmark with the FAR 3 build in the host's FAR 3 mode; and right after
+# each, the FAR 3 x64 build's (build/x64) in the 64-bit host, whose device
+# library calls go to the device program.
+for run in listing_bench "listing_bench --far3" "listing_bench --far3x64" progress_bench \
+           transfer_bench "transfer_bench --far3" "transfer_bench --far3x64" \
+           cancel_bench "cancel_bench --far3" "cancel_bench --far3x64" arrange_bench sync_bench; do
   bench=${run%% *}
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
