@@ -22,13 +22,15 @@ namespace {
 const int FILES = 200;
 const int MISSING_EVERY = 20;  // one file in twenty is not on the player
 const unsigned FILE_SIZE = 256 * 1024;
-const int RUNS = 3;
+const int RUNS = 5;
 const int PLAN_COUNTS[] = {1000, 10000};
 const int PLAN_MISSING = 10;
 
 // The plugins menu's sync line (no card: no memory menu), then Go and the
 // result box's Ok.
 const char SYNC_GO[] = "answer menu 5\nanswer button 0\nanswer button 0\nopen plugins\n";
+// A run that finds nothing to do: the box that says so.
+const char SYNC_NOTHING[] = "answer menu 5\nanswer button 0\nopen plugins\n";
 // The same up to the plan box, closed with Cancel.
 const char SYNC_PLAN[] = "answer menu 5\nanswer button 2\nopen plugins\n";
 
@@ -60,6 +62,7 @@ Player PartPlayer(int files, unsigned size, bool (*missing)(int, int)) {
 }
 
 bool SpreadMissing(int track, int) { return Missing(track); }
+bool NoneMissing(int, int) { return false; }
 bool LastMissing(int track, int files) { return track > files - PLAN_MISSING; }
 
 void WriteFolder(const std::string& folder, int files, unsigned size) {
@@ -109,7 +112,7 @@ bool SyncFigure(const WorkFolder& work) {
             ++missing;
         }
     byHand += "\n";
-    std::vector<double> sync, put;
+    std::vector<double> sync, put, nothing;
     Stored stored;
     for (int run = 0; run < RUNS; ++run) {
         SavePlayer(player, PartPlayer(FILES, FILE_SIZE, SpreadMissing));
@@ -121,6 +124,8 @@ bool SyncFigure(const WorkFolder& work) {
         }
         SavePlayer(player, PartPlayer(FILES, FILE_SIZE, SpreadMissing));
         if (!Timed(host, setup, byHand, put)) return false;
+        SavePlayer(player, PartPlayer(FILES, FILE_SIZE, NoneMissing));
+        if (!Timed(host, setup, SYNC_NOTHING, nothing)) return false;
     }
     // The new files are stored last: each moves once into its place, the
     // others stand in order already.
@@ -131,6 +136,8 @@ bool SyncFigure(const WorkFolder& work) {
     PrintFigure("library calls", missing + stored.positionCalls, "minimum", fewest, "", note);
     snprintf(note, sizeof note, "(%d x %u KB; aim: at most 1.10)", missing, FILE_SIZE / 1024);
     PrintFigure("sync of the folder", Median(sync), "put of the missing files", Median(put), "ms", note);
+    PrintFigure("a run with nothing to do", Median(nothing), "put of the missing files", Median(put), "ms",
+                "(the listing read anew, the folder walked, the plan, the box that says it matches)");
     return true;
 }
 
