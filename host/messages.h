@@ -181,4 +181,5 @@ enum MessageId {
     MNameTaken = 175,       // %s: the name another file of the memory has
     MNameEmpty = 176,
     MDeviceProcessMissing = 177, // %s: the device process's file name
+    MSyncSourceLeftOut = 178, // instead of MSyncChoose when part of the source could not be taken
 };

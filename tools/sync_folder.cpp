@@ -35,7 +35,7 @@ bool MakePlayerMatch(DevicePanel& panel, const SyncSource& source, int memory) {
     for (int i = 0; i < count; ++i) steps.AddItem(*items[i], i, folder);
     if (RefuseUnheldNames(steps, MSyncTitle, false)) return false;
     SyncPlan plan;
-    if (!MakeSyncPlan(panel, memory, steps, plan)) return false;
+    if (!MakeSyncPlan(panel, memory, steps, count, plan)) return false;
     if (plan.copies == 0 && plan.onlyOnPlayer.count == 0 && PlaysInSyncedOrder(panel, plan)) {
         TellMatches();
         return true;

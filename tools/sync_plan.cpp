@@ -84,9 +84,10 @@ void Match(DevicePanel& panel, const NameIndex& onMemory, SyncPlan& plan, bool* 
 
 }  // namespace
 
-bool MakeSyncPlan(DevicePanel& panel, int memory, const PutSteps& steps, SyncPlan& plan) {
+bool MakeSyncPlan(DevicePanel& panel, int memory, const PutSteps& steps, int itemCount, SyncPlan& plan) {
     plan.memory = memory;
     plan.freeBytes = static_cast<unsigned>(memory == 1 ? panel.ExternalFree : panel.InternalFree);
+    plan.sourceLeftOut = steps.AnyLeft(itemCount);
     StoredNames names(steps.files);
     OverwriteQuestion question(0);
     if (!names.Ok()) return false;

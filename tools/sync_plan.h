@@ -35,9 +35,13 @@ struct SyncPlan {
     int there;
     ULONGLONG onlyBytes;
     ULONGLONG freeBytes;  // of the memory, now
+    // Something of the source was left out (a link, an unreadable folder, a
+    // file too large): a file of the memory may be its copy, so none is
+    // offered for removal.
+    bool sourceLeftOut;
 
     SyncPlan() : memory(0), files(64), onlyOnPlayer(64), copies(0), copyBytes(0), replacedBytes(0), there(0),
-                 onlyBytes(0), freeBytes(0) {
+                 onlyBytes(0), freeBytes(0), sourceLeftOut(false) {
         onlyOnPlayer.ownsItems = false;
     }
     // The free space once done: negative when it does not fit.
@@ -51,4 +55,5 @@ struct SyncPlan {
 // second source of a name the plan already stores is asked about as a copy
 // asks (Overwrite: the later one goes; Keep both: a numbered name; Skip).
 // False when the user stopped there, or the heap refused a block.
-bool MakeSyncPlan(DevicePanel& panel, int memory, const PutSteps& steps, SyncPlan& plan);
+// itemCount: the items the steps were made of.
+bool MakeSyncPlan(DevicePanel& panel, int memory, const PutSteps& steps, int itemCount, SyncPlan& plan);

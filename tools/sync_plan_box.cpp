@@ -46,8 +46,12 @@ void AddFigures(MessageBuilder& box, const SyncPlan& plan, const String& folder)
     }
     box.AddFormatted(GetMsg(MSyncOnlyOnPlayer), plan.onlyOnPlayer.count, Kilobytes(digits, sizeof digits, plan.onlyBytes));
     box.AddLine(MSyncNowhereElse);
-    box.AddLine(MSyncChoose);
+    box.AddLine(plan.sourceLeftOut ? MSyncSourceLeftOut : MSyncChoose);
     box.AddSeparator();
+    if (plan.sourceLeftOut) {
+        AddRoomLine(box, plan.FreeAfter(false), MSyncFreeAfter, MSyncShort);
+        return;
+    }
     AddRoomLine(box, plan.FreeAfter(false), MSyncFreeKeeping, MSyncShortKeeping);
     AddRoomLine(box, plan.FreeAfter(true), MSyncFreeRemoving, MSyncShort);
 }
@@ -101,7 +105,7 @@ SyncChoice AskSyncPlan(const SyncPlan& plan, const String& folder) {
             box.AddButton(MSyncKeep);
             choices[count++] = SYNC_KEEP;
         }
-        if (only && plan.FreeAfter(true) >= 0) {
+        if (only && !plan.sourceLeftOut && plan.FreeAfter(true) >= 0) {
             box.AddButton(MSyncFetch);
             choices[count++] = SYNC_FETCH;
             box.AddButton(MSyncRemove);

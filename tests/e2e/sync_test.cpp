@@ -346,6 +346,31 @@ TEST_P(Sync, AFileWhoseFetchFailedStaysOnThePlayer) {
     EXPECT_FALSE(LocalExists("src\\voice.wav"));
 }
 
+// A file of the folder that cannot be taken (4 GB or more) may be the one
+// the player holds under its name: with part of the folder left out, the
+// files only on the player are kept, never offered for removal.
+TEST_P(Sync, WithPartOfTheFolderLeftOutNothingIsOfferedForRemoval) {
+    std::string big = Write("src\\big.mp3", "");
+    HANDLE file = CreateFileA(big.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = 5LL << 30;
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+    Local("a.mp3", 100);
+    AddFile(0, "big.mp3", 1000);
+    AddFile(0, "voice.wav", 500);
+    // The warning about the large file, then Keep, the only choice, and Ok.
+    HostRun run = Run("answer button 0\nanswer button " + std::to_string(KEEP) + "\nanswer button 0\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(Msg(MFileTooLarge)))) << run.transcript;
+    EXPECT_TRUE(run.Has(Quoted(Msg(MSyncSourceLeftOut)))) << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MSyncFetch)))) << run.transcript;
+    EXPECT_EQ(Names(Reload(), 0), (Order{"a.mp3", "big.mp3", "voice.wav"}));
+}
+
 INSTANTIATE_ON_BOTH_BUILDS(Sync);
 
 }  // namespace
