@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "bench/figure_table.h"
+#include "bench/host_build.h"
 #include "bench/measure.h"
 #include "bench/sim_device.h"
 #include "bench/timed_host.h"
@@ -167,8 +168,10 @@ bool PlanFigure(const WorkFolder& work) {
 
 }  // namespace
 
-int main() {
-    PrintHeading("6. Making the player match a folder: " + std::to_string(FILES) + " files, " +
+int main(int argc, char** argv) {
+    ChooseBuild(argc, argv);
+    PrintHeading("6. Making the player match a folder, " + std::string(Build().label) + ": " + std::to_string(FILES) +
+                 " files, " +
                  std::to_string(FILES / MISSING_EVERY) + " of them missing on the player, against a put of "
                  "those alone; the plan of 1,000 and 10,000 files; medians of " + std::to_string(RUNS));
     WorkFolder work;

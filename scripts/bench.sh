@@ -27,7 +27,8 @@ rc=0
 # library calls go to the device program.
 for run in listing_bench "listing_bench --far3" "listing_bench --far3x64" progress_bench \
            transfer_bench "transfer_bench --far3" "transfer_bench --far3x64" \
-           cancel_bench "cancel_bench --far3" "cancel_bench --far3x64" arrange_bench sync_bench; do
+           cancel_bench "cancel_bench --far3" "cancel_bench --far3x64" arrange_bench \
+           sync_bench "sync_bench --far3"; do
   bench=${run%% *}
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
