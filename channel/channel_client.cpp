@@ -22,7 +22,9 @@ struct Channel {
     DeviceProcess process;
     bool open;          // the process runs and has bound the library
     bool objectMade;    // the library's object exists in that process
-    HWND notifyWindow;  // told to every process once its object exists
+    // Told to every process once its first object exists: the library
+    // keeps it for the objects made later.
+    HWND notifyWindow;
     bool notifyTold;
     bool ended;  // unasked, since the last look
     DWORD sequence;
@@ -169,7 +171,6 @@ void DeviceLibrary::Destroy(DeviceLibrary* device) {
         ChannelReply reply;
         RoundTrip(request, reply);
         Link.objectMade = false;
-        Link.notifyTold = false;
     }
     MemFree(device);
 }

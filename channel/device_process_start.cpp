@@ -12,6 +12,10 @@ void CloseKnown(HANDLE& handle) {
     handle = nullptr;
 }
 
+// A listing's reply passes in one piece, not in a few thousand of the
+// system's default size.
+enum { REQUEST_PIPE_BYTES = 4096, REPLY_PIPE_BYTES = 1 << 20 };
+
 // One pipe: this process keeps its end, the child inherits the other. The
 // child's ends are let go here once it has them.
 struct PipePair {
@@ -19,10 +23,10 @@ struct PipePair {
     HANDLE child;
 };
 
-bool MakePipe(PipePair& pair, bool childReads) {
+bool MakePipe(PipePair& pair, bool childReads, DWORD size) {
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
-    if (!CreatePipe(&read, &write, &inherited, 0)) return false;
+    if (!CreatePipe(&read, &write, &inherited, size)) return false;
     pair.own = childReads ? write : read;
     pair.child = childReads ? read : write;
     SetHandleInformation(pair.own, HANDLE_FLAG_INHERIT, 0);
@@ -88,7 +92,8 @@ bool StartDeviceProcess(DeviceProcess& started) {
     PipePair commands = {}, replies = {}, aborts = {};
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     started.abortSeen = CreateEventW(&inherited, FALSE, FALSE, nullptr);
-    bool piped = started.abortSeen && MakePipe(commands, true) && MakePipe(replies, false) && MakePipe(aborts, true);
+    bool piped = started.abortSeen && MakePipe(commands, true, REQUEST_PIPE_BYTES) &&
+                 MakePipe(replies, false, REPLY_PIPE_BYTES) && MakePipe(aborts, true, REQUEST_PIPE_BYTES);
     PROCESS_INFORMATION info = {};
     bool launched = piped && Launch(program, commands.child, replies.child, aborts.child, started.abortSeen, info);
     CloseKnown(commands.child);

@@ -24,11 +24,13 @@ rc=0
 # The open, transfer and Esc figures for the FAR 3 build too: the same
 # benchmark with the FAR 3 build in the host's FAR 3 mode; and right after
 # each, the FAR 3 x64 build's (build/x64) in the 64-bit host, whose device
-# library calls go to the device program.
+# library calls go to the device program. Then the channel's figures side by
+# side with the FAR 3 build in process: the i686 tree's test build over the
+# channel, and the x64 build.
 for run in listing_bench "listing_bench --far3" "listing_bench --far3x64" progress_bench \
            transfer_bench "transfer_bench --far3" "transfer_bench --far3x64" \
            cancel_bench "cancel_bench --far3" "cancel_bench --far3x64" arrange_bench \
-           sync_bench "sync_bench --far3"; do
+           sync_bench "sync_bench --far3" channel_bench "channel_bench --far3x64" "cancel_bench --channel"; do
   bench=${run%% *}
   # On a pseudo-terminal: the plugin polls the console for Esc and sets its
   # title. The pty's own output is all escapes; the figures go to a file.
