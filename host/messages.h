@@ -134,7 +134,7 @@ enum MessageId {
     MFailDeleteLocal = 128,  // failure box: then the file's name
     MFolderNotRemoved = 129, // then the folder and the system's text
     MProgressTimesEarly = 130, // %d x 3: the time so far; the time left and the speed not known yet
-    MNameNotHeld = 131,      // %s: a local name the system's code page cannot hold
+    MNameNotHeld = 131,      // then a local name the system's code page cannot hold
     MCodePageOnly = 132,
     MColumnLine = 133,      // the line between two columns of a dialog: a box-drawing glyph
     MSyncCommand = 134, // plugins menu line

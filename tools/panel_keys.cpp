@@ -59,9 +59,18 @@ static bool OnlyCut(const DeviceEntry* entry, const char* newName) {
     return length == MAX_PATH - 2 && entry->Name.Length() > length && memcmp(entry->Name.Data(), newName, length) == 0;
 }
 
+// The frame and the margins of a message box; the least of a value shown.
+enum { BOX_MARGIN = 16, VALUE_LEAST = 20 };
+
+// The value is cut so that the line fits the screen, as the host draws it.
 static void TellRefused(int textId, const String& value) {
+    const char* format = GetMsg(textId);
+    char shown[MAX_PATH];
+    CopyTextTail(shown, sizeof shown, value.Data());
+    int room = ConsoleWidth() - BOX_MARGIN - (TextColumns(format) - 2);
+    ShortenName(shown, room > VALUE_LEAST ? room : VALUE_LEAST);
     char line[MAX_PATH + 128];
-    FormatText(line, sizeof line, GetMsg(textId), value.Data());
+    FormatText(line, sizeof line, format, shown);
     MessageBuilder box(0, "Rename");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MRenameTitle, line, -1);
 }

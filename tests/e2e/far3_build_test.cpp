@@ -91,7 +91,7 @@ TEST_P(Far3Unheld, IsRefusedBeforeAnythingIsStored) {
     HostRun run = Play(std::string("open disks\nanswer button 0\nput in \"") + c.scriptFile + "\" plain.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MCopyTitle)), Quoted(MsgWith(MNameNotHeld, c.scriptFile)),
+    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MCopyTitle)), Quoted(Msg(MNameNotHeld)), Quoted(c.scriptFile),
                              Quoted(Msg(MCodePageOnly))}))
         << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
@@ -122,7 +122,7 @@ TEST_F(Far3Build, AFolderWithANameBeyondTheAnsiPageInsideIsRefused) {
     HostRun run = Play("open disks\nanswer button 0\nput in single.mp3 album\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has(Quoted(MsgWith(MNameNotHeld, "album\\disc 2\\\\u6b4c 2.mp3")))) << run.transcript;
+    EXPECT_TRUE(run.InOrder({Quoted(Msg(MNameNotHeld)), Quoted("album\\disc 2\\\\u6b4c 2.mp3")})) << run.transcript;
     EXPECT_TRUE(Names(Reload(), 0).empty());
 }
 

@@ -407,6 +407,27 @@ TEST_F(PutFiles, ARefusedNameIsToldAndTheMisnamedCopyRemoved) {
     }
 }
 
+// "Σigma.mp3": the OEM page has Sigma, the ANSI page, in which the player
+// keeps its names, has not. Nothing is stored, never "Sigma.mp3" in its
+// place; the message names the file as the host shows it.
+TEST_P(PutFilesOnBoth, ANameTheAnsiPageCannotHoldIsRefusedNotBestFitted) {
+    CreateDirectoryA((folder + "in").c_str(), nullptr);
+    std::wstring path = std::wstring(folder.begin(), folder.end()) + L"in\\\u03a3igma.mp3";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written;
+    WriteFile(file, "sigma", 5, &written, nullptr);
+    CloseHandle(file);
+    Local("plain.mp3", 100);
+    HostRun run = Play("open disks\nanswer button 0\n" + Put("\"\xE4igma.mp3\" plain.mp3"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+    EXPECT_TRUE(run.InOrder({Quoted(Msg(MNameNotHeld)), Quoted("\xE4igma.mp3"), Quoted(Msg(MCodePageOnly))}))
+        << run.transcript;
+    EXPECT_TRUE(Names(Reload(), 0).empty());
+    DeleteFileW(path.c_str());
+}
+
 INSTANTIATE_ON_BOTH_BUILDS(PutFilesOnBoth);
 
 }  // namespace

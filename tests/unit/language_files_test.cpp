@@ -99,7 +99,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MArrangeMoving, "dd"},  {MPlaylistUnreadable, "s"},  {MPlaylistUnmatched, "d"},
         {MPlaylistMore, "d"},    {MMoveFailedMore, "d"},      {MPlaylistNotSaved, "s"},
         {MCauseMemoryFull, "s"}, {MCauseShortCopy, "uu"},     {MSystemError, "u"},
-        {MFileSizeBytes, "s"},       {MProgressTimesEarly, "ddd"}, {MNameNotHeld, "s"},
+        {MFileSizeBytes, "s"},       {MProgressTimesEarly, "ddd"},
         {MSyncSource, "s"},          {MSyncMemory, "s"},           {MSyncToCopy, "ds"},
         {MSyncThere, "d"},           {MSyncOnlyOnPlayer, "ds"},    {MSyncFreeAfter, "s"},
         {MSyncFreeKeeping, "s"},     {MSyncFreeRemoving, "s"},     {MSyncShort, "s"},
