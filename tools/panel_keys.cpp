@@ -52,11 +52,14 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
     return true;
 }
 
-// A name longer than the field comes back cut: left as it was shown, it is
-// no new name, and renaming to it would cut the player's name.
+// A name longer than the field comes back cut, before a whole character of
+// up to four bytes: left as it was shown, it is no new name, and renaming
+// to it would cut the player's name.
 static bool OnlyCut(const DeviceEntry* entry, const char* newName) {
+    const int LONGEST_CHARACTER = 4;
     int length = lstrlenA(newName);
-    return length == MAX_PATH - 2 && entry->Name.Length() > length && memcmp(entry->Name.Data(), newName, length) == 0;
+    return length + LONGEST_CHARACTER > MAX_PATH - 2 && entry->Name.Length() > length &&
+           memcmp(entry->Name.Data(), newName, length) == 0;
 }
 
 // The frame and the margins of a message box; the least of a value shown.
