@@ -182,4 +182,7 @@ enum MessageId {
     MNameEmpty = 176,
     MDeviceProcessMissing = 177, // %s: the device process's file name
     MSyncSourceLeftOut = 178, // instead of MSyncChoose when part of the source could not be taken
+    MDestinationIsFile = 179,  // then the path
+    MDestinationNotMade = 180,  // then the path and the system's text
+    MCauseNotKnownStored = 181,  // the stored file cannot be told from the others
 };

@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/console_width.h"
+#include "ops/copy_destination.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
 #include "ops/local_names.h"
@@ -69,8 +70,14 @@ static StepOutcome CopyOne(GetCall& call, DeviceEntry* entry, PanelItem& item, c
                            LocalName local) {
     DevicePanel* panel = call.panel;
     String shown = PlayerFileName(entry->Name);
-    StepOutcome outcome = call.failures.Run(
-        MFailDownload, shown, [&] { return Download(*entry, call.destPath, localName, local); });
+    // While the failure box was up a file of the name may have come: a retry
+    // looks again.
+    bool retry = false;
+    StepOutcome outcome = call.failures.Run(MFailDownload, shown, [&] {
+        LocalName now = retry && local == LOCAL_FREE ? LOCAL_UNKNOWN : local;
+        retry = true;
+        return Download(*entry, call.destPath, localName, now);
+    });
     if (outcome == STEP_SKIPPED) panel->Progress.TotalSize -= entry->Size;
     if (outcome != STEP_DONE) return outcome;
     call.written.Add(localName.Data());
@@ -100,49 +107,45 @@ static String FreeLocalName(const String& folder, const String& name, const Writ
     }
 }
 
-// The destination and the folders above it that are missing, as the host's
-// own copy makes them. A folder that cannot be made is told by the first
-// download into it, with the system's reason.
-static void MakeFolders(const String& path) {
-    int length = path.Length();
-    while (length > 0 && (path.Data()[length - 1] == '\\' || path.Data()[length - 1] == '/')) --length;
-    String folder(path.Data(), length);
-    if (length == 0 || PathExists(folder)) return;
-    int parent = length - 1;
-    while (parent > 0 && folder.Data()[parent] != '\\' && folder.Data()[parent] != '/') --parent;
-    if (parent > 0) MakeFolders(String(folder.Data(), parent));
-    LocalMakeFolder(folder);
-}
-
 int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
     DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
         panel.ShowOnHost();
         return 0;
     }
-    if (!(opMode & OP_SILENT) && !AskDestination(first, count, move, destPath)) return 0;
+    bool silent = (opMode & OP_SILENT) != 0;
+    String proposed(destPath);
+    if (!silent && !AskDestination(first, count, move, destPath)) return 0;
     if (!panel.EnsurePlayer()) return 0;
 
+    // Nothing is fetched before the destination is known to be a folder.
+    String destination;
+    if (!ResolveDestination(proposed.Data(), destPath, destination) || !MakeDestination(destination)) {
+        DWORD error = GetLastError();
+        if (!silent) ShowDestinationRefused(destination.Length() ? destination : String(destPath), error,
+                                            move ? MMoveTitle : MCopyTitle);
+        return 0;
+    }
+    // The host hears of the folder the copy went to when it is not the one
+    // it proposed.
+    if (!proposed.Equals(destPath)) CopyTextCut(destPath, MAX_PATH, destination.Data());
     panel.Progress.TotalSize = TotalSize(&panel, items, count);
     panel.Progress.Move = move;
     panel.Progress.Begin();
 
-    String destination(destPath);
-    MakeFolders(destination);
-    String folder(destPath);
+    String folder(destination);
     folder.AddBackslash();
     // Once for the call: a side folder of an ended process cannot come back.
     RemoveLeftSideFolders(folder);
-    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, (opMode & OP_SILENT) != 0);
+    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, silent);
     OverwriteQuestion question(move);
     WrittenNames written;
     GetCall call = {&panel, failures, written, destination, move};
     bool stopped = false;
     bool cancelled = false;
-    // Refused and vanished items are left out; the copy goes on without them,
-    // and fails when nothing else was copied (F3 would open a missing file).
+    // Skipped, refused and vanished items are left out: the copy goes on
+    // without them, they stay selected, and the host does not hear success.
     bool leftOut = false;
-    int copied = 0;
     for (int i = 0; i < count && !stopped; ++i) {
         DeviceEntry* entry = panel.EntryOfItem(items[i]);
         // An item of a listing that is gone is never acted on.
@@ -170,13 +173,13 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
             }
             if (choice == CHOICE_SKIP) {
                 panel.Progress.TotalSize -= entry->Size;
+                leftOut = true;
                 continue;
             }
             local = choice == CHOICE_OVERWRITE ? LOCAL_REPLACE : LOCAL_FREE;
             if (local == LOCAL_FREE) localName = FreeLocalName(folder, localName, written);
         }
         StepOutcome outcome = CopyOne(call, entry, items[i], localName, local);
-        if (outcome == STEP_DONE) ++copied;
         stopped = outcome == STEP_STOPPED;
     }
     // A copy leaves the player as it was: only a move, or a copy that went
@@ -188,8 +191,7 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     // The user stopped the copy (Cancel at the question, Esc during a
     // transfer): the host hears of an abort, never of success.
     if (cancelled || failures.Interrupted()) return -1;
-    if (stopped || failures.SkippedAny()) return 0;
-    return leftOut && copied == 0 ? 0 : 1;
+    return stopped || failures.SkippedAny() || leftOut ? 0 : 1;
 }
 
 // The library says nothing of why it failed. What the plugin can try
@@ -341,10 +343,8 @@ bool Download(DeviceEntry& entry, const String& destFolder, const String& localN
     bool replace = local == LOCAL_REPLACE;
     bool taken = (local == LOCAL_UNKNOWN && PathExists(localPath)) || (!sameName && PathExists(libraryPath));
     if (replace || taken || !exact) return DownloadAside(entry, folder, localPath, replace, shownName, toName);
-    // Both names were free before the step: what a failed step left is removed.
-    if (!Fetch(entry, destFolder, target, shownName, toName)) {
-        if (!sameName) LocalDelete(localPath);
-        return false;
-    }
+    // Both names were free before the step: what a failed step left under the
+    // library's name is its own; the local name it never wrote.
+    if (!Fetch(entry, destFolder, target, shownName, toName)) return false;
     return sameName || Place(entry, libraryPath, localPath, 0);
 }

@@ -166,7 +166,7 @@ struct OverwriteCase {
     int questions;
     std::string outcome;
     std::string kept;
-    std::string result;  // a copy the user stopped is no success
+    std::string result;  // success only when every file went: a skipped or stopped copy is none
 };
 
 class GetFilesOverwrite : public GetFiles, public ::testing::WithParamInterface<OverwriteCase> {};
@@ -212,16 +212,16 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GetFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 1"},
+    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
                       OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 1"},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 1"},
-                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
                       OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
                       OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
                       OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 1"},
-                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 1"},
+                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
                       OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 // A local file that cannot be opened for reading counts as absent: nobody
@@ -309,6 +309,49 @@ TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
     // The work folder is cleared through the ANSI functions, which cannot name this file.
     DeleteFileW(other.c_str());
     EXPECT_TRUE(Reload().memories[0].files.empty());
+}
+
+// A local file of the copy's name that came while the download ran, or
+// while it was retried after a failure, is somebody else's: a failed step
+// removes only what the library wrote. The library writes the ANSI bytes
+// of a non-ASCII name, which the host's OEM file functions read as another
+// name than the local one. Each row: the progress box at which the file
+// comes (the first attempt's or the retried one's).
+TEST_F(GetFiles, AFailedDownloadRemovesOnlyWhatItWrote) {
+    for (int progress : {1, 2}) {
+        SCOPED_TRACE("made at progress " + std::to_string(progress));
+        player.memories[0].files.clear();
+        player.faults.clear();
+        AddFile(0, "caf\xe9.mp3", 70000);
+        for (int i = 0; i < 2; ++i) {
+            PlayerFault fault;
+            fault.command = FAULT_DOWNLOAD;
+            fault.afterBytes = 40000;
+            player.faults.push_back(fault);
+        }
+        std::wstring mine = std::wstring(folder.begin(), folder.end()) + L"out\\caf\u00e9.mp3";
+        DeleteFileW(mine.c_str());
+        HostRun run = PlayHeld("open disks\ncursor 1\nanswer dialog 4\nanswer button 0\nanswer button 1\n" + Hold(progress) +
+                                   "get out move\n",
+                               [&] {
+                                   HANDLE file = CreateFileW(mine.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+                                   ASSERT_NE(file, INVALID_HANDLE_VALUE);
+                                   DWORD written;
+                                   WriteFile(file, "mine", 4, &written, nullptr);
+                                   CloseHandle(file);
+                               });
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
+        EXPECT_EQ(LocalNames("out"), std::vector<std::wstring>{L"caf\u00e9.mp3"}) << run.transcript;
+        HANDLE file = CreateFileW(mine.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char content[16] = {};
+        DWORD read = 0;
+        ReadFile(file, content, sizeof content, &read, nullptr);
+        CloseHandle(file);
+        EXPECT_EQ(std::string(content, read), "mine");
+        EXPECT_EQ(Names(Reload(), 0), std::vector<std::string>{"caf\xe9.mp3"});
+        DeleteFileW(mine.c_str());
+    }
 }
 
 // The side folder of a download that cannot be removed (here something
@@ -400,7 +443,8 @@ TEST_P(GetFilesOnBoth, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
                   std::string::npos)
             << warnings[i];
     }
-    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1");
+    // The files left out were not copied: no success for the host.
+    EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0");
     EXPECT_FALSE(run.Has("help=\"Failure\" buttons=4")) << run.transcript;
     std::string kept;
     for (const std::string& name : unsafe) kept += (kept.empty() ? "" : ", ") + Quoted(name);
@@ -421,10 +465,11 @@ TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
         int answer;
         const char* first;   // Song.mp3
         const char* second;  // "Song (2).mp3": the kept copy, or nothing
-        bool secondOnPlayer;
+        bool secondOnPlayer;  // then it is the one file not moved, the call no success
     } cases[] = {
         {"none", 0, "2", "", false},  // Overwrite
         {"none", 1, "1", "", true},   // Skip
+        {"none", 2, "1", "", true},   // Skip all
         {"none", 3, "1", "2", false}, // Keep both
         {"copy,delete", 4, "1", "2", false},
         {"", 3, "1", "2", false},     // after "All" for an older file
@@ -446,6 +491,9 @@ TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
                            true, options);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_EQ(CallResult(run, "GetFiles"), c.secondOnPlayer ? "-> 0" : "-> 1") << run.transcript;
+        EXPECT_TRUE(run.Has(std::string("SELECTION after GetFiles kept: ") + (c.secondOnPlayer ? "\"song.mp3\"" : "none")))
+            << run.transcript;
         EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
         EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MWrittenHereText)), "\"song.mp3\"",
                                  "[&Overwrite] [&Skip] [S&kip all] [Keep &both] [Keep both a&ll] [&Cancel]"}))
