@@ -13,7 +13,7 @@ void FileNumbers::Read(int walked) {
     });
 }
 
-bool FileNumbers::FindNew(DeviceFindRecord& found, bool& onlyThat) const {
+int FileNumbers::FindNew(DeviceFindRecord& found, bool& onlyThat) const {
     int fresh = 0, old = 0;
     WalkMemory(memory, [&](const DeviceFindRecord& record) {
         if (Has(record.FileNumber)) {
@@ -25,7 +25,7 @@ bool FileNumbers::FindNew(DeviceFindRecord& found, bool& onlyThat) const {
         return true;
     });
     onlyThat = fresh == 1 && old == count;
-    return fresh > 0;
+    return fresh;
 }
 
 void FileNumbers::Add(WORD number) {

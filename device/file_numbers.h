@@ -17,10 +17,10 @@ public:
     void Read(int memory);
     int Memory() const { return memory; }
     bool Has(WORD number) const { return (bits[number >> 3] >> (number & 7)) & 1; }
-    // The last file of the memory, in playing order, whose number is not
-    // among these; false when there is none. onlyThat: the walk found these
-    // files and that one, and no other change.
-    bool FindNew(DeviceFindRecord& found, bool& onlyThat) const;
+    // How many files of the memory have a number that is not among these;
+    // found is the last of them in playing order. onlyThat: the walk found
+    // these files and that one, and no other change.
+    int FindNew(DeviceFindRecord& found, bool& onlyThat) const;
     void Add(WORD number);
     void Remove(WORD number);
 

@@ -14,6 +14,7 @@ enum FailureCause {
     CAUSE_SHORT_COPY,   // the copy came out with Got bytes of Expected
     CAUSE_NAME_REFUSED, // the stored copy could not be given its name
     CAUSE_SYSTEM,       // a local step; SystemError says why
+    CAUSE_NOT_KNOWN_STORED, // the upload left no one new file of its size
 };
 
 struct StepFailure {

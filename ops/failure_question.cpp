@@ -48,6 +48,9 @@ static void AddCause(MessageBuilder& box, const StepFailure& failure) {
     case CAUSE_NAME_REFUSED:
         box.AddLine(MCauseNameRefused);
         break;
+    case CAUSE_NOT_KNOWN_STORED:
+        box.AddLine(MCauseNotKnownStored);
+        break;
     default:
         box.AddLine(MCauseRefused);
         break;

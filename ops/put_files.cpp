@@ -148,11 +148,19 @@ void TellBothKept(PutCall& call, const String& name) {
     box.Show();
 }
 
+// A player that stopped answering may be back: it is connected again, as
+// Retry does, before anything is said to be out of reach.
+bool PlayerAtHand() {
+    if (PlayerAnswers()) return true;
+    DeviceReady = false;
+    return ConnectDevice();
+}
+
 // Cancel once the old copy could not be erased: the new copy goes again, so
 // that the player keeps one file of the name, the old one where it was. Only
 // when that fails too are both kept, and the user is told.
 void TakeBack(PutCall& call, DeviceEntry* stored) {
-    if (!call.panel->PlayerGone && EraseOnItsOwn(*call.panel, stored)) {
+    if (PlayerAtHand() && EraseOnItsOwn(*call.panel, stored)) {
         delete stored;
         return;
     }
@@ -456,24 +464,24 @@ bool Upload(DeviceEntry& entry, const String& localPath, unsigned size, int memo
         entry.Panel->LastFailure = UploadFailure(entry.Panel, localPath, size, memory);
         return false;
     }
-    // Without a new file to be found, nothing was stored that can be named:
-    // report it as not stored, so that a move keeps its local file.
+    // The stored file is the one new number of the size sent. Without a new
+    // number nothing was stored; with more than one, or one of another size
+    // (a walk before cut short, a file the player took short), none of them
+    // is known to be the copy, and none is touched. Either way the step
+    // fails, so that a move keeps its local file.
     DeviceFindRecord record;
     bool onlyThat = false;
-    if (!before.FindNew(record, onlyThat)) {
+    int fresh = before.FindNew(record, onlyThat);
+    if (fresh != 1 || record.Size != size) {
         known.Forget();
         entry.Panel->LastFailure = DeviceFailure(false);
+        if (fresh > 0 && entry.Panel->LastFailure.Cause == CAUSE_REFUSED)
+            entry.Panel->LastFailure.Cause = CAUSE_NOT_KNOWN_STORED;
         return false;
     }
     entry.FileNumber = record.FileNumber;
     entry.Memory = memory;
     known.Stored(entry.FileNumber, onlyThat);
-    // A copy the player took short is no copy: it goes, the local file stays.
-    if (record.Size != size) {
-        EraseOnItsOwn(*entry.Panel, &entry);
-        entry.Panel->LastFailure = ShortCopy(size, record.Size);
-        return false;
-    }
     // Nor is a copy under a name the player made up of the path.
     String ansiName;
     bool held = AnsiFromText(entry.Name, ansiName);

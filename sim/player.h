@@ -34,10 +34,10 @@ struct PlayerMemory {
     bool Remove(unsigned number);
 };
 
-// FAULT_ANY stands for the four transfers; a move, a rename or a find fault
-// is named alone.
+// FAULT_ANY stands for the four transfers; a move, a rename, a find or a
+// find-next fault is named alone.
 enum FaultCommand {
-    FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE, FAULT_RENAME, FAULT_FIND
+    FAULT_DOWNLOAD, FAULT_UPLOAD, FAULT_ERASE, FAULT_FORMAT, FAULT_ANY, FAULT_MOVE, FAULT_RENAME, FAULT_FIND, FAULT_FIND_NEXT
 };
 
 // The next command of that kind fails once it has moved afterBytes bytes
@@ -46,7 +46,8 @@ enum FaultCommand {
 // success: a short copy. With front or unstored (uploads only) it stops
 // there and reports success too, but stores what came first in the order,
 // or stores nothing. For FAULT_MOVE and FAULT_RENAME, afterBytes counts the
-// calls let through before the refused one, for FAULT_FIND the find-firsts.
+// calls let through before the refused one, for FAULT_FIND the find-firsts,
+// for FAULT_FIND_NEXT the find-nexts.
 // With exit the library ends its process where the fault fires, as one that
 // crashes; with hang the call never returns, deaf to Abort.
 struct PlayerFault {
@@ -84,8 +85,8 @@ struct Player {
 
     // The first fault aimed at command (or at any); -1 when none.
     int FaultFor(FaultCommand command) const;
-    // Counts one call against the first fault of command (FAULT_MOVE or
-    // FAULT_RENAME); true when that fault fires now and the call is to be
+    // Counts one call against the first fault of command (FAULT_MOVE,
+    // FAULT_RENAME, FAULT_FIND_NEXT); true when that fault fires now and the call is to be
     // refused; fired then holds the fault.
     bool TakeCountedFault(FaultCommand command, PlayerFault* fired = nullptr);
     // The memory 0 or 1 when it is there; null for another number or no card.

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move", "rename", "find"};
+const char* const FaultWords[] = {"download", "upload", "erase", "format", "any", "move", "rename", "find", "findnext"};
 
 struct Token {
     std::string text;
@@ -141,8 +141,9 @@ bool ParseFault(LineParser& line, Player& player) {
     PlayerFault fault;
     if (!line.Word(word)) return false;
     int kind = 0;
-    while (kind <= FAULT_FIND && word != FaultWords[kind]) ++kind;
-    if (kind > FAULT_FIND) return line.Fail("download, upload, erase, format, any, move, rename or find expected");
+    while (kind <= FAULT_FIND_NEXT && word != FaultWords[kind]) ++kind;
+    if (kind > FAULT_FIND_NEXT)
+        return line.Fail("download, upload, erase, format, any, move, rename, find or findnext expected");
     fault.command = static_cast<FaultCommand>(kind);
     if (!line.Number(fault.afterBytes)) return false;
     while (!line.AtEnd()) {

@@ -54,8 +54,20 @@ static int FindFirst(int memory, FindRecord* record) {
     return NextRecord(memory, record);
 }
 
+// Only a walk whose description holds a find-next fault reads it again, to
+// count the fault down: every other walk stays on its snapshot.
+static bool FindNextFaultFires() {
+    PlayerSnapshot player = ReadPlayer();
+    if (!player || player->FaultFor(FAULT_FIND_NEXT) < 0) return false;
+    Player counted = *player;
+    bool fires = counted.TakeCountedFault(FAULT_FIND_NEXT);
+    WritePlayer(counted);
+    return fires;
+}
+
 static int FindNext(int memory, FindRecord* record) {
     LibraryCall call(memory == 0 ? "FindNextInternal" : "FindNextExternal");
+    if (Snapshots[memory] && Snapshots[memory]->FaultFor(FAULT_FIND_NEXT) >= 0 && FindNextFaultFires()) return SIM_FAULT;
     return NextRecord(memory, record);
 }
 

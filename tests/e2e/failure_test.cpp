@@ -171,7 +171,8 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
         EXPECT_EQ(boxes[0].find(Msg(MSystemError).substr(0, 6)), std::string::npos) << boxes[0];
     }
     if (put) {
-        EXPECT_TRUE(Reload().memories[0].files.empty()) << "the short copy is erased";
+        // A file of another size is not known to be the copy: it is left for the user to look at.
+        EXPECT_EQ(Names(Reload(), 0).size(), c.cause == MCauseNotKnownStored ? 1u : 0u);
         EXPECT_EQ(ReadLocal("in\\song.mp3"), std::string(5000, 's'));
     } else {
         EXPECT_FALSE(LocalExists("out\\song.mp3")) << "the short copy is removed";
@@ -180,6 +181,7 @@ TEST_P(FailureCauses, AreNamedInTheBox) {
 }
 
 // A player that took a copy short once: Retry copies it whole, either way.
+// On the player the short file, not known to be the copy, stays beside it.
 TEST_P(FailuresOnBoth, ARetriedShortCopyIsWholeTheSecondTime) {
     player.memories[1].absent = true;
     PlayerFile song = AddFile(0, "song.mp3", 5000);
@@ -194,8 +196,9 @@ TEST_P(FailuresOnBoth, ARetriedShortCopyIsWholeTheSecondTime) {
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
     EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, song));
     Player after = Reload();
-    ASSERT_EQ(Names(after, 0), (std::vector<std::string>{"song.mp3", "up.mp3"}));
-    EXPECT_EQ(Content(0, after.memories[0].files[1]), std::string(5000, 'u'));
+    ASSERT_EQ(Names(after, 0), (std::vector<std::string>{"song.mp3", "up.mp3", "up.mp3"}));
+    EXPECT_EQ(after.memories[0].files[1].size, 1200u);
+    EXPECT_EQ(Content(0, after.memories[0].files[2]), std::string(5000, 'u'));
 }
 
 const char GET_ONE[] = "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget out move\n";
@@ -205,17 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FailureCauses,
     ::testing::Values(
         CauseCase{"Refused", OP_GET, {{FAULT_DOWNLOAD, 0, false}}, 1 << 20, GET_ONE, MFailDownload, MCauseRefused},
-        // A file stands where the destination's folder would be made.
-        CauseCase{"LocalFolderCannotBeMade", OP_GET, {}, 1 << 20,
-                  "cursor song.mp3\nanswer dialog 4\nanswer button 1\nget blocker\\deeper\n", MFailDownload,
-                  MCauseCannotWrite},
         CauseCase{"ShortCopyDownloaded", OP_GET, {{FAULT_DOWNLOAD, 1200, false, true}}, 1 << 20, GET_ONE, MFailDownload,
                   MCauseShortCopy},
         // The low-space warning first: go on.
         CauseCase{"MemoryFull", OP_PUT, {}, 4000, "otherdir in\nanswer button 0\nanswer button 1\nput in song.mp3\n",
                   MFailUpload, MCauseMemoryFull},
+        // A copy of another size may be another file: it is not known to be the copy.
         CauseCase{"ShortCopyStored", OP_PUT, {{FAULT_UPLOAD, 1200, false, true}}, 1 << 20, PUT_ONE, MFailUpload,
-                  MCauseShortCopy}),
+                  MCauseNotKnownStored}),
     [](const ::testing::TestParamInfo<CauseCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

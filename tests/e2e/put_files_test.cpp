@@ -324,15 +324,18 @@ TEST_P(PutFilesStored, IsANumberThatWasNotThereBefore) {
     std::vector<std::string> boxes = FailureBoxes(run);
     ASSERT_EQ(boxes.size(), c.cause < 0 ? 0u : 1u) << run.transcript;
     if (c.cause >= 0) {
-        std::string cause = c.cause == MCauseShortCopy ? "The copy had 100 of 2000 bytes and was removed" : Msg(c.cause);
         EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\new.mp3") + " | " +
-                                Quoted(cause) + " | [&Retry] [&Cancel] -> 0"),
+                                Quoted(Msg(c.cause)) + " | [&Retry] [&Cancel] -> 0"),
                   std::string::npos)
             << boxes[0];
     }
     Player after = Reload();
     EXPECT_EQ(Names(after, 0), c.names);
-    EXPECT_EQ(StoredContent(after, "new.mp3"), local);
+    // The copy stored whole is the last file of that name.
+    std::string whole = "<not stored>";
+    for (const PlayerFile& file : after.memories[0].files)
+        if (file.name == "new.mp3") whole = Content(0, file);
+    EXPECT_EQ(whole, local);
     for (const PlayerFile& file : before.memories[0].files) {
         PlayerFile now;
         ASSERT_EQ(Where(after, file.name, &now), 0) << file.name;
@@ -346,13 +349,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredCase{"InFront", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}, 1000, -1,
                    {"new.mp3", "a.mp3", "b.mp3", "c.mp3"}},
-        StoredCase{"ShortInFront", {FAULT_UPLOAD, 100, false, false, true}, 1000, MCauseShortCopy,
-                   {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
+        // A file of another size may be another file: it is left as it is.
+        StoredCase{"ShortInFront", {FAULT_UPLOAD, 100, false, false, true}, 1000, MCauseNotKnownStored,
+                   {"new.mp3", "a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
         StoredCase{"NothingStored", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 1000, MCauseRefused,
                    {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}},
         StoredCase{"NothingStoredAfterAFileOfTheSameSize", {FAULT_UPLOAD, 0xFFFFFFFF, false, false, false, true}, 2000,
                    MCauseRefused, {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.title; });
+
+// The walk that notes the memory's numbers before an upload, cut short by a
+// failed find-next, misses c.mp3; the player then stores the copy in front.
+// Two numbers are new afterwards: neither is known to be the copy, so the
+// step fails and c.mp3 keeps its name, its number and its content, whatever
+// its size.
+TEST_F(PutFiles, AWalkCutShortBeforeTheUploadTouchesNoOtherFile) {
+    for (uint32_t lastSize : {1000u, 2000u}) {
+        SCOPED_TRACE(lastSize);
+        player.memories[0].files.clear();
+        AddFile(0, "a.mp3", 1000);
+        AddFile(0, "b.mp3", 1000);
+        PlayerFile last = AddFile(0, "c.mp3", lastSize);
+        Local("new.mp3", 2000);
+        // Once the panel is listed: the put's own walk is the one cut short.
+        HostRun run = PlayHeld("open disks\n" + Hold() + "answer button 1\n" + Put("new.mp3", " move"), [&] {
+            AppendToPlayer("fault findnext 1");
+            AppendToPlayer("fault upload 4294967295 front");
+        });
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+        std::vector<std::string> boxes = FailureBoxes(run);
+        ASSERT_EQ(boxes.size(), 1u) << run.transcript;
+        EXPECT_NE(boxes[0].find(Quoted(Msg(MFailUpload)) + " | " + Quoted(folder + "in\\new.mp3") + " | " +
+                                Quoted(Msg(MCauseNotKnownStored)) + " | [&Retry] [&Cancel] -> 1"),
+                  std::string::npos)
+            << boxes[0];
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"new.mp3", "a.mp3", "b.mp3", "c.mp3"}));
+        PlayerFile now;
+        ASSERT_EQ(Where(after, "c.mp3", &now), 0);
+        EXPECT_EQ(now.number, last.number);
+        EXPECT_EQ(Content(0, now), Content(0, last));
+        EXPECT_TRUE(LocalExists("in\\new.mp3"));
+    }
+}
 
 // A player whose highest number is taken gives a new file the lowest free
 // one, also a number that a file erased earlier in the same put had: each

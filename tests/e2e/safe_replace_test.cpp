@@ -276,6 +276,40 @@ TEST_F(SafeReplace, CancelAfterTheOldCopyStaysTakesTheNewOneBack) {
     }
 }
 
+// The player pulled out while the old copy is erased, then plugged in
+// again: Cancel connects again, as Retry would, and takes the new copy back.
+// Only a player that stays out leaves both copies, and only then is the
+// user told so.
+TEST_F(SafeReplace, CancelAfterAReplugTakesTheNewOneBack) {
+    struct Case {
+        unsigned replug;
+        const char* answers;  // after the overwrite question and Cancel in the failure box
+        std::vector<std::string> names;
+        bool bothKept;
+    } cases[] = {{1, "", {"a.mp3", "song.mp3", "c.mp3"}, false},
+                 {0, "answer button 1\nanswer button 0\n", {"a.mp3", "song.mp3", "c.mp3", "song.mp3"}, true}};
+    std::string local;
+    std::string old = ThreeFiles(1 << 20, 3000, local);
+    Player start = player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replug);
+        player = start;
+        player.faults = {PlayerFault{FAULT_ERASE, 0, true}};
+        player.replug = c.replug;
+        HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 1\n" + std::string(c.answers) +
+                           "put in song.mp3\n");
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_TRUE(run.Has(FailureBox(MCopyTitle, MFailEraseOld, "MPIO:\\song.mp3", Msg(MCauseNoAnswer)) + " -> 1"))
+            << run.transcript;
+        EXPECT_EQ(run.Has(Quoted(Msg(MBothKept)) + " | " + Quoted("MPIO:\\song.mp3")), c.bothKept) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
+        Player after = Reload();
+        EXPECT_EQ(Names(after, 0), c.names);
+        EXPECT_EQ(Content(0, after.memories[0].files[1]), old);
+    }
+}
+
 // With room for one copy only, the old copy is kept aside on this computer
 // before it is erased: a new copy that cannot be stored brings the old one
 // back to its place, and when even that fails the user is told which local

@@ -54,6 +54,21 @@ TEST_F(FindWalk, YieldsPlayingOrderAndLeavesTheRecordAtTheEnd) {
     EXPECT_STREQ(external.records[0].Name, "card.mp3");
 }
 
+// A find-next fault lets N find-nexts through, then cuts one walk short
+// once; the walk after it is whole.
+TEST_F(FindWalk, AFindNextFaultCutsOneWalkShort) {
+    Player player = MakePlayer(1 << 20, {MakeFile(1, "a.mp3", 1), MakeFile(2, "b.mp3", 2), MakeFile(3, "c.mp3", 3)},
+                               1 << 20);
+    PlayerFault cut;
+    cut.command = FAULT_FIND_NEXT;
+    cut.afterBytes = 1;
+    player.faults = {cut};
+    Store(player);
+    EXPECT_EQ(Walk(device, 0).records.size(), 2u);
+    EXPECT_TRUE(Stored().faults.empty());
+    EXPECT_EQ(Walk(device, 0).records.size(), 3u);
+}
+
 TEST_F(FindWalk, AnotherQueryAtTheEndStillFindsNothing) {
     Store(MakePlayer(1 << 20, {MakeFile(1, "only.mp3", 1)}));
     DeviceFindRecord record;

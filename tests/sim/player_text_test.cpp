@@ -19,6 +19,7 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
         "fault move 3\n"
         "fault find 1 exit\n"
         "fault erase 0 hang\n"
+        "fault findnext 2 unplug\n"
         "position_calls 4\n"
         "\n"
         "memory 0 capacity 1048576\n"
@@ -38,7 +39,7 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_FALSE(player.unplugged);
     EXPECT_EQ(player.replug, 2u);
     EXPECT_EQ(player.positionCalls, 4u);
-    ASSERT_EQ(player.faults.size(), 6u);
+    ASSERT_EQ(player.faults.size(), 7u);
     EXPECT_EQ(player.faults[0].command, FAULT_DOWNLOAD);
     EXPECT_EQ(player.faults[0].afterBytes, 100000u);
     EXPECT_TRUE(player.faults[0].unplug);
@@ -55,6 +56,9 @@ TEST(PlayerText, HandWrittenDescriptionReads) {
     EXPECT_TRUE(player.faults[4].exit);
     EXPECT_EQ(player.faults[5].command, FAULT_ERASE);
     EXPECT_TRUE(player.faults[5].hang);
+    EXPECT_EQ(player.faults[6].command, FAULT_FIND_NEXT);
+    EXPECT_EQ(player.faults[6].afterBytes, 2u);
+    EXPECT_TRUE(player.faults[6].unplug);
     EXPECT_EQ(player.memories[0].capacity, 1048576u);
     EXPECT_FALSE(player.memories[0].absent);
     EXPECT_TRUE(player.memories[1].absent);
@@ -164,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"file 0 70000 \"a\"", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" date 0x10000", "a number up to 65535"},
                       BadText{"file 0 1 \"a\" colour 3", "date N, time N or size N"},
-                      BadText{"fault copy 5", "download, upload, erase, format, any, move, rename or find"},
+                      BadText{"fault copy 5", "download, upload, erase, format, any, move, rename, find or findnext"},
                       BadText{"fault erase 5 later", "only \"unplug\", \"truncate\", \"front\", \"unstored\", \"exit\""},
                       BadText{"fault find 0", "a find fault exits or hangs"},
                       BadText{"fault download 0 exit hang", "either exits or hangs"},
