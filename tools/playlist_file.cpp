@@ -66,18 +66,28 @@ bool ConfirmReplace(const String& path) {
     return box.Show() == 0;
 }
 
-// A file that could not be written whole is removed.
-bool WritePlaylist(const String& path, const MemoryFiles& files) {
-    String text;
-    for (int i = 0; i < files.Count(); ++i) text.Append(files.At(i).ansiName.Data()).Append("\r\n");
+bool WriteWhole(const String& path, const String& text) {
     HANDLE file = LocalOpen(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool whole = WriteFile(file, text.Data(), text.Length(), &written, nullptr) &&
-                 written == static_cast<DWORD>(text.Length());
+                 written == static_cast<DWORD>(text.Length()) && FlushFileBuffers(file);
     CloseHandle(file);
-    if (!whole) LocalDelete(path);
     return whole;
+}
+
+// The playlist is written beside its place and takes it in one move, so
+// that a full disk or a failed write leaves the old one as it was; what
+// could not be written whole is removed.
+bool WritePlaylist(const String& path, const MemoryFiles& files) {
+    String text;
+    for (int i = 0; i < files.Count(); ++i) text.Append(files.At(i).ansiName.Data()).Append("\r\n");
+    char suffix[32];
+    FormatText(suffix, sizeof suffix, ".%lu.tmp", GetCurrentProcessId());
+    String aside = path + suffix;
+    if (WriteWhole(aside, text) && LocalMove(aside, path, MOVEFILE_REPLACE_EXISTING)) return true;
+    LocalDelete(aside);
+    return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -280,6 +281,55 @@ TEST_F(Arrange, AnExistingPlaylistIsReplacedOnlyWhenTheUserSaysSo) {
             << boxes[0];
         EXPECT_EQ(ReadLocal(saved), c.content);
     }
+}
+
+// A playlist that replaces another on a disk too full for the new one: the
+// old one stays whole, and nothing of the new one is left. The disk is a
+// small one the test run mounts, filled here; without it there is nothing
+// to try.
+TEST_F(Arrange, APlaylistThatDoesNotFitLeavesTheOldOneWhole) {
+    const char* mounted = getenv("MPIO_FULL_DISK");
+    if (!mounted) GTEST_SKIP() << "no small disk";
+    std::string disk = std::string("Z:") + mounted;
+    std::replace(disk.begin(), disk.end(), '/', '\\');
+    ULARGE_INTEGER total;
+    if (!GetDiskFreeSpaceExA(disk.c_str(), nullptr, &total, nullptr) || total.QuadPart > (1u << 20))
+        GTEST_SKIP() << disk << " is no small disk";
+    // More than a block of names: the old playlist's room is not enough.
+    for (int i = 0; i < 200; ++i) AddFile(1, "a name of thirty bytes " + std::to_string(1000 + i) + ".mp3", 100);
+    std::string saved = disk + "\\MPIO FL100 - " + Msg(MExternalMemory) + ".m3u";
+    std::string filler = disk + "\\filler";
+    std::ofstream(saved, std::ios::binary) << "old\r\n";
+    HANDLE fill = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(fill, INVALID_HANDLE_VALUE);
+    std::string block(4096, 'f');
+    for (size_t size = block.size(); size > 0; size /= 2) {
+        DWORD written;
+        while (WriteFile(fill, block.data(), static_cast<DWORD>(size), &written, nullptr) && written == size) {
+        }
+    }
+    CloseHandle(fill);
+    HostRun run = Play("otherdir \"" + disk + "\"\n" + ArrangeScript(1, SAVE_LINE, "answer button 0\nanswer button 0\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    std::vector<std::string> boxes = AnsweredBoxes(run);
+    ASSERT_EQ(boxes.size(), 2u) << run.transcript;
+    EXPECT_NE(boxes[1].find("\"" + Msg(MChangeOrder) + "\""), std::string::npos) << boxes[1];
+    std::ifstream kept(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old\r\n");
+    kept.close();
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((disk + "\\*").c_str(), &data);
+    std::vector<std::string> names;
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (data.cFileName[0] != '.') names.push_back(data.cFileName);
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MPIO FL100 - " + Msg(MExternalMemory) + ".m3u", "filler"}));
+    DeleteFileA(filler.c_str());
+    DeleteFileA(saved.c_str());
 }
 
 // The player's name is outside input: one that would lead out of the
