@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
+#include "ops/side_folder_mark.h"
 #include "ui/message_builder.h"
 
 enum { SIDE_FOLDER_TRIES = 100 };
@@ -23,47 +24,35 @@ bool MakeNumberedFolder(const String& parent, const char* prefix, const char* su
     return false;
 }
 
-bool MakeSideFolder(const String& folder, String& side) { return MakeNumberedFolder(folder, SIDE_PREFIX, SIDE_SUFFIX, side); }
+bool MakeSideFolder(const String& folder, String& side) {
+    if (!MakeNumberedFolder(folder, SIDE_PREFIX, SIDE_SUFFIX, side)) return false;
+    if (WriteSideMark(side)) return true;
+    DWORD error = GetLastError();
+    LocalRemoveFolder(side);
+    SetLastError(error);
+    return false;
+}
 
 void RemoveSideFolder(const String& side, int titleId) {
+    LocalDelete(JoinPath(side, SIDE_MARK_NAME));
     if (LocalRemoveFolder(side)) return;
     String reason = SystemErrorText(GetLastError());
     MessageBuilder box(0, "SideFolder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
 }
 
-// Reads the digits at text into value; the text after them, or null when
-// there are none or too many.
-static const char* ReadNumber(const char* text, DWORD& value) {
-    const char* p = text;
-    value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        if (p - text >= 9) return nullptr;
-        value = value * 10 + static_cast<DWORD>(*p - '0');
+// Whether the name is one of a side folder: "mpio-<process>-<n>.tmp".
+static bool IsSideFolderName(const String& folderName) {
+    const char* p = folderName.Data();
+    if (lstrlenA(p) < 5 || memcmp(p, SIDE_PREFIX, 5) != 0) return false;
+    p += 5;
+    for (int number = 0; number < 2; ++number) {
+        const char* digits = p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (p == digits || p - digits > 10) return false;
+        if (number == 0 && *p++ != '-') return false;
     }
-    return p == text ? nullptr : p;
-}
-
-// The process whose side folder name is "mpio-<process>-<n>.tmp"; false
-// for any other name.
-static bool SideFolderProcess(const String& folderName, DWORD& process) {
-    const char* name = folderName.Data();
-    if (lstrlenA(name) < 5 || memcmp(name, SIDE_PREFIX, 5) != 0) return false;
-    DWORD n;
-    const char* p = ReadNumber(name + 5, process);
-    if (!p || *p != '-') return false;
-    p = ReadNumber(p + 1, n);
-    return p && lstrcmpA(p, SIDE_SUFFIX) == 0;
-}
-
-// Only a process that is known to be gone: one that cannot be looked at
-// for another reason may still be copying.
-static bool ProcessEnded(DWORD process) {
-    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
-    if (!handle) return GetLastError() == ERROR_INVALID_PARAMETER;
-    bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-    CloseHandle(handle);
-    return ended;
+    return lstrcmpA(p, SIDE_SUFFIX) == 0;
 }
 
 // The plain files of a side folder, then the folder.
@@ -75,13 +64,10 @@ static void RemoveLeftFolder(const String& side) {
 
 void RemoveLeftSideFolders(const String& folder) {
     for (LocalFind find(folder + SIDE_PREFIX + "*" + SIDE_SUFFIX); find.Found(); find.Next()) {
-        DWORD process;
         // A link of that name is no folder of a download: what it leads to stays.
         bool plainFolder = (find.Attributes() & FILE_ATTRIBUTE_DIRECTORY) &&
                            !(find.Attributes() & FILE_ATTRIBUTE_REPARSE_POINT);
         String name = find.Name();
-        if (plainFolder && SideFolderProcess(name, process) && process != GetCurrentProcessId() &&
-            ProcessEnded(process))
-            RemoveLeftFolder(folder + name);
+        if (plainFolder && IsSideFolderName(name) && MarkedByEndedProcess(folder + name)) RemoveLeftFolder(folder + name);
     }
 }

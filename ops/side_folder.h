@@ -17,6 +17,7 @@ bool MakeSideFolder(const String& folder, String& side);
 // warning under the operation's title.
 void RemoveSideFolder(const String& side, int titleId);
 
-// Removes the side folders inside folder that processes which have ended
-// left behind (a crash, a kill): what they hold is never a finished copy.
+// Removes the side folders inside folder that processes of this computer
+// which have ended left behind (a crash, a kill), as their marks tell: what
+// they hold is never a finished copy. Folders without a mark stay.
 void RemoveLeftSideFolders(const String& folder);

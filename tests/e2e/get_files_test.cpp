@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "held_scenario.h"
 #include "host/messages.h"
@@ -378,34 +379,63 @@ TEST_F(GetFiles, ASideFolderThatStaysIsNamed) {
     EXPECT_EQ(ReadLocal(side.substr(folder.size()) + "\\mine.txt"), "mine");
 }
 
-// Side folders that a process which has ended left behind go at the next
-// download into their folder, with what they hold; one of a process that
-// still runs stays, and so does anything else of a like name.
-TEST_F(GetFiles, SideFoldersOfEndedProcessesAreRemoved) {
+// A side folder carries a mark: the computer, the process and the time it
+// started. The next download into its folder removes it only when the mark
+// is this computer's and that process has ended; a folder of another
+// computer (a share), of a process that runs, or a user's own folder of
+// such a name without a mark, stays with what it holds.
+TEST_F(GetFiles, OnlySideFoldersMarkedByAnEndedProcessOfThisComputerAreRemoved) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION ended = {};
     std::string command = "\"" + BinFolder() + "farhost.exe\"";
     ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &ended));
     WaitForSingleObject(ended.hProcess, 60000);
-    // The handle kept open keeps the number from being given to another process.
-    std::string gone = "mpio-" + std::to_string(ended.dwProcessId) + "-0.tmp";
-    std::string running = "mpio-" + std::to_string(GetCurrentProcessId()) + "-0.tmp";
-    Write("out\\" + gone + "\\song.mp3", "half a copy");
-    Write("out\\" + running + "\\song.mp3", "a copy under way");
-    Write("out\\mpio-notes.tmp\\notes.txt", "mine");
-    Write("out\\mpio-" + std::to_string(ended.dwProcessId) + ".tmp\\notes.txt", "mine too");
+    auto started = [](HANDLE process) {
+        FILETIME created, exited, kernel, user;
+        GetProcessTimes(process, &created, &exited, &kernel, &user);
+        char text[20];
+        snprintf(text, sizeof text, "%08lx%08lx", created.dwHighDateTime, created.dwLowDateTime);
+        return std::string(text);
+    };
+    char computer[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD length = sizeof computer;
+    GetComputerNameA(computer, &length);
+    std::string goneId = std::to_string(ended.dwProcessId), runningId = std::to_string(GetCurrentProcessId());
+    auto mark = [](const std::string& host, const std::string& id, const std::string& start) {
+        return "MPIO player side folder\r\n" + host + "\r\n" + id + "\r\n" + start + "\r\n";
+    };
+    struct Case {
+        std::string name;
+        std::string mark;  // "" for none
+        bool removed;
+    } cases[] = {
+        {"mpio-" + goneId + "-0.tmp", mark(computer, goneId, started(ended.hProcess)), true},
+        {"mpio-" + goneId + "-1.tmp", mark("OTHER-PC", goneId, started(ended.hProcess)), false},
+        {"mpio-" + goneId + "-2.tmp", "", false},
+        {"mpio-" + runningId + "-0.tmp", mark(computer, runningId, started(GetCurrentProcess())), false},
+        // The number now belongs to a process that started later: the marked one has ended.
+        {"mpio-" + runningId + "-1.tmp", mark(computer, runningId, "0000000000000001"), true},
+        {"mpio-notes.tmp", mark(computer, goneId, started(ended.hProcess)), false},
+    };
+    for (const Case& c : cases) {
+        Write("out\\" + c.name + "\\song.mp3", "a copy, or the user's own file");
+        if (!c.mark.empty()) Write("out\\" + c.name + "\\mpio-side.mark", c.mark);
+    }
     AddFile(0, "other.mp3", 500);
     HostRun run = Play("open disks\ncursor other.mp3\nget out silent\n");
     CloseHandle(ended.hProcess);
     CloseHandle(ended.hThread);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
-    std::vector<std::wstring> expected = {L"mpio-" + std::to_wstring(ended.dwProcessId) + L".tmp",
-                                          std::wstring(running.begin(), running.end()), L"mpio-notes.tmp",
-                                          L"other.mp3"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(LocalNames("out"), expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LocalExists("out\\" + c.name), !c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(ReadLocal("out\\" + c.name + "\\song.mp3"), "a copy, or the user's own file");
+        }
+    }
+    EXPECT_TRUE(LocalExists("out\\other.mp3"));
 }
 
 // A player name that would reach outside the destination folder, or that
