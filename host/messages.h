@@ -185,4 +185,6 @@ enum MessageId {
     MDestinationIsFile = 179,  // then the path
     MDestinationNotMade = 180,  // then the path and the system's text
     MCauseNotKnownStored = 181,  // the stored file cannot be told from the others
+    MNoMemoryHoldsAll = 182,
+    MStoredWhereTheyFit = 183,
 };

@@ -14,8 +14,10 @@ struct PutCall {
     FailureQuestion& failures;
     NamesOnPlayer& names;
     int move;
-    // The memory every file goes to; -1: each file's by the free space.
+    // The memory every file goes to; -1: each file's by the free space,
+    // preferred first where it has room.
     int memory;
+    int preferred = 0;
 };
 
 // Stores the step's file, in place of existing when that is not null.

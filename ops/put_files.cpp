@@ -39,13 +39,62 @@ struct FreeSpace {
     unsigned internal;
     unsigned external;
 
-    bool Holds(int memory, unsigned size) const { return memory == 0 ? internal >= size : external > size; }
-    int ChooseMemory(unsigned size) const { return !Holds(0, size) && Holds(1, size) ? 1 : 0; }
+    bool Holds(int memory, ULONGLONG size) const { return memory == 0 ? internal >= size : external > size; }
+    // The preferred memory where the file fits there or nowhere else.
+    int ChooseMemory(unsigned size, int preferred = 0) const {
+        return Holds(preferred, size) || !Holds(1 - preferred, size) ? preferred : 1 - preferred;
+    }
 };
 
-// The figures a call reads at its start, as every file is placed by them.
-static FreeSpace PanelFreeSpace(const DevicePanel* panel) {
-    return FreeSpace{static_cast<unsigned>(panel->InternalFree), static_cast<unsigned>(panel->ExternalFree)};
+// Asked before anything is stored when no memory has room for all the files
+// but both together have; Continue stores each where it fits.
+static bool ConfirmSplit() {
+    MessageBuilder box(BOX_WARNING, "FreeSpace");
+    box.AddLine(MNoSpaceTitle);
+    box.AddLine(MNoMemoryHoldsAll);
+    box.AddLine(MStoredWhereTheyFit);
+    box.AddButton(MContinue);
+    box.AddButton(MCancel);
+    return box.Show() == 0;
+}
+
+// The files of a put that no file of the player has the name of: they need
+// room of their own. Files that replace one go where the old copy makes room.
+static bool IsNewFile(const PutStep& step, const NamesOnPlayer& names) {
+    return !step.folder && !names.Find(step.name.Data());
+}
+
+static ULONGLONG NewFilesSize(const PutSteps& steps, const NamesOnPlayer& names) {
+    ULONGLONG size = 0;
+    for (int i = 0; i < steps.steps.count; ++i)
+        if (IsNewFile(*steps.steps.At(i), names)) size += steps.steps.At(i)->size;
+    return size;
+}
+
+// Whether each new file finds room when they are stored one after the
+// other, each where it fits, the preferred memory first.
+static bool EachFits(FreeSpace free, const PutSteps& steps, const NamesOnPlayer& names, int preferred) {
+    for (int i = 0; i < steps.steps.count; ++i) {
+        const PutStep& step = *steps.steps.At(i);
+        if (!IsNewFile(step, names)) continue;
+        int memory = free.ChooseMemory(step.size, preferred);
+        if (!free.Holds(memory, step.size)) return false;
+        (memory == 1 ? free.external : free.internal) -= step.size;
+    }
+    return true;
+}
+
+// The memory a put sends its new files to first, from the room they need
+// together: the internal memory where it holds them all, else the card
+// where that does, else the internal memory and then the card as they fill,
+// which the user is asked about where that stores them all. False when the
+// user declined to go on.
+static bool PlanMemory(const FreeSpace& free, const PutSteps& steps, const NamesOnPlayer& names, int uploadMemory,
+                       int& preferred) {
+    ULONGLONG newFiles = NewFilesSize(steps, names);
+    preferred = !free.Holds(0, newFiles) && free.Holds(1, newFiles) ? 1 : 0;
+    if (steps.totalSize > static_cast<ULONGLONG>(free.internal) + free.external) return ConfirmLowSpace(uploadMemory);
+    return free.Holds(preferred, newFiles) || !EachFits(free, steps, names, preferred) || ConfirmSplit();
 }
 
 // The figures as they are now: replacing a file depends on them.
@@ -97,7 +146,7 @@ namespace {
 // The memory a new copy goes to: the call's own, else the one the free
 // space chooses.
 int MemoryFor(const PutCall& call, const FreeSpace& free, unsigned size) {
-    return call.memory >= 0 ? call.memory : free.ChooseMemory(size);
+    return call.memory >= 0 ? call.memory : free.ChooseMemory(size, call.preferred);
 }
 
 StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, unsigned size, int memory) {
@@ -105,12 +154,19 @@ StepOutcome UploadStep(PutCall& call, DeviceEntry* stored, const String& path, u
     return call.failures.Run(MFailUpload, path, [&] { return Upload(*stored, path, size, memory); });
 }
 
-// Stores one local file, as name, where no file of that name is to be replaced.
+// Stores one local file, as name, where no file of that name is to be
+// replaced.
 StepOutcome StoreOne(PutCall& call, const String& path, const char* name, unsigned size) {
     DeviceEntry* stored = new DeviceEntry(call.panel);
     if (!stored) return STEP_SKIPPED;
     stored->Name = name;
-    StepOutcome outcome = UploadStep(call, stored, path, size, MemoryFor(call, PanelFreeSpace(call.panel), size));
+    // The room as it is now, for each try: a memory that filled up leaves
+    // the other one.
+    StepOutcome outcome = call.failures.Run(MFailUpload, path, [&] {
+        int memory = MemoryFor(call, PlayerFreeSpace(), size);
+        call.panel->UploadMemory = memory;
+        return Upload(*stored, path, size, memory);
+    });
     if (outcome == STEP_DONE)
         call.names.Stored(stored);
     else
@@ -323,16 +379,16 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     panel.Progress.TotalSize = steps.totalSize;
     panel.Progress.TotalDone = 0;
     Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
-    ULONGLONG freeBytes = static_cast<unsigned>(panel.InternalFree);
-    freeBytes += static_cast<unsigned>(panel.ExternalFree);
-    if (panel.Progress.TotalSize > freeBytes && !ConfirmLowSpace(panel.UploadMemory)) return 0;
+    FreeSpace free = {static_cast<unsigned>(panel.InternalFree), static_cast<unsigned>(panel.ExternalFree)};
+    NamesOnPlayer names(&panel);
+    int preferred;
+    if (!PlanMemory(free, steps, names, panel.UploadMemory, preferred)) return 0;
     panel.Progress.Move = move;
     panel.Progress.Begin();
 
     FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
-    NamesOnPlayer names(&panel);
     panel.Numbers.Keep();
-    PutCall call = {&panel, failures, names, move, -1};
+    PutCall call = {&panel, failures, names, move, -1, preferred};
     OverwriteQuestion question(move);
     bool stopped = false;
     bool cancelled = false;

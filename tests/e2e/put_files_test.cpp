@@ -79,22 +79,49 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PutFilesMemory,
                                            MemoryCase{1000, 1001, 1001, -1},   // fits the card exactly
                                            MemoryCase{1000, 1002, 1001, 1}));  // more room on the card
 
-TEST_P(PutFilesOnBoth, TheFreeFiguresAreReadOnceSoThreeFilesAllGoToTheInternalMemory) {
-    player.chunk = 1 << 20;
-    player.memories[0].capacity = 10u << 20;
-    player.memories[1].capacity = 100u << 20;
-    Local("one.mp3", 4u << 20, '1');
-    Local("two.mp3", 4u << 20, '2');
-    std::string third = Local("three.mp3", 4u << 20, '3');
-    HostRun run = Play("open disks\n" + Put("one.mp3 two.mp3 three.mp3"));
-    ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    // The third no longer fits into the internal memory, which refuses it.
-    EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
-    EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"three.mp3\"")) << run.transcript;
-    Player after = Reload();
-    EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"one.mp3", "two.mp3"}));
-    EXPECT_TRUE(after.memories[1].files.empty());
-    EXPECT_EQ(ReadLocal("in\\three.mp3"), third);
+// An album is placed by the room the whole put needs, before its first file
+// is stored: on the internal memory where that holds it all, else on the
+// card where that does; where neither does but both together do, a warning
+// offers to store each file where it fits. Each row: the free bytes of both
+// memories, the answer, the memory each of the four files of 20,000 bytes
+// ends on (-1: not stored) and the result.
+TEST_P(PutFilesOnBoth, AnAlbumIsPlacedByTheRoomItNeedsWhole) {
+    struct Case {
+        uint32_t internalFree;
+        uint32_t externalFree;
+        const char* answer;  // "" for no warning
+        std::vector<int> memories;
+        const char* result;
+    } cases[] = {
+        {100000, 1 << 20, "", {0, 0, 0, 0}, "-> 1"},
+        {50000, 1 << 20, "", {1, 1, 1, 1}, "-> 1"},
+        {50000, 45000, "answer button 0\n", {0, 0, 1, 1}, "-> 1"},
+        {50000, 45000, "answer button 1\n", {-1, -1, -1, -1}, "-> 0"},
+    };
+    const char* names[] = {"1 a.mp3", "2 b.mp3", "3 c.mp3", "4 d.mp3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.internalFree) + " " + std::to_string(c.externalFree) + " " + c.answer);
+        player = Player();
+        player.memories[0].capacity = c.internalFree;
+        player.memories[1].capacity = c.externalFree;
+        std::vector<std::string> contents;
+        for (const char* name : names) contents.push_back(Local(name, 20000, name[0]));
+        HostRun run = Play("open disks\n" + std::string(c.answer) +
+                           Put("\"1 a.mp3\" \"2 b.mp3\" \"3 c.mp3\" \"4 d.mp3\""));
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        EXPECT_EQ(run.Has(Quoted(Msg(MNoMemoryHoldsAll))), *c.answer != 0) << run.transcript;
+        EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;
+        EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
+        Player after = Reload();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(Where(after, names[i]), c.memories[i]);
+            if (c.memories[i] >= 0) {
+                EXPECT_EQ(StoredContent(after, names[i]), contents[i]);
+            }
+        }
+    }
 }
 
 // Files that together exceed the free space of both memories bring a
