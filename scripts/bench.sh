@@ -14,7 +14,12 @@ if ! { BUILD_DIR="$build" "$top/scripts/setup.sh" && cmake -S "$top" -B "$build"
   echo "bench: the build failed (whole log: $log)"
   exit 1
 fi
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+# A prefix of their own: the player's lock "MPIO_BUSY" and the hosts' events
+# are named objects of one wine server, so that a test or demo running in
+# the build's prefix meanwhile would take the player from a benchmark (the
+# busy warning, a copy cut short) or the other way round.
+export WINEPREFIX="$build/bench-wineprefix" WINEDEBUG=-all
+"$top/scripts/prepare-prefix.sh"
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
