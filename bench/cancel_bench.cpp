@@ -51,8 +51,10 @@ struct Latencies {
 // One Esc at progress box; false, with a note, when the get was not cancelled.
 bool HostedTrial(const std::string& host, const std::string& local, int box, Latencies& latencies) {
     EmptyFolder(local);
-    std::string setup = "open disks\ncursor long.mp3\nesc at progress " + std::to_string(box) + "\n";
-    TimedRun run = RunTimedHost(host, setup, "get \"" + local + "\" silent\n", box);
+    // The copy dialog, then Yes in FAR's interrupt question.
+    std::string setup =
+        "open disks\ncursor long.mp3\nanswer dialog 4\nanswer button 0\nesc at progress " + std::to_string(box) + "\n";
+    TimedRun run = RunTimedHost(host, setup, "get \"" + local + "\"\n", box);
     if (!run.ok) {
         PrintNote("the host run failed: " + run.problem);
         return false;

@@ -153,7 +153,8 @@ void TransferBench::PluginDownload(const TransferSet& set, Timing& timing) {
     EmptyFolder(local);
     std::string select = "select";
     for (int i = 0; i < set.count; ++i) select += " " + FileName(i);
-    TimedRun run = RunTimedHost(host, "open disks\n" + select + "\n", "get \"" + local + "\" silent\n");
+    // Through the copy dialog, as a user copies: a silent call draws no progress.
+    TimedRun run = RunTimedHost(host, "open disks\n" + select + "\nanswer dialog 4\n", "get \"" + local + "\"\n");
     Keep(run, "GetFiles", LocalComplete(set), timing);
 }
 
@@ -178,7 +179,7 @@ void TransferBench::DirectDownload(const TransferSet& set, Timing& timing, bool 
 void TransferBench::PluginUpload(const TransferSet& set, Timing& timing) {
     StorePlayer(MakePlayer(set, false));
     TimedRun run =
-        RunTimedHost(host, "otherdir \"" + local + "\"\nopen disks\n", "put \"" + local + "\" *.mp3 silent\n");
+        RunTimedHost(host, "otherdir \"" + local + "\"\nopen disks\n", "put \"" + local + "\" *.mp3\n");
     Keep(run, "PutFiles", PlayerComplete(set), timing);
 }
 

@@ -5,6 +5,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
 
@@ -52,7 +53,7 @@ static bool OpenBusyLock() {
 static void SetConnectTitle() {
     char title[256];
     FormatText(title, sizeof title, "%s - Far", GetMsg(MConnecting));
-    CurrentHost->SetTitle(title);
+    ShowOperationTitle(title);
 }
 
 // Each frame waits on the worker instead of sleeping, so that a player that

@@ -2,8 +2,10 @@
 
 #include "device/connection.h"
 #include "device/device_panel.h"
+#include "device/interrupt_question.h"
 #include "device/kept_thread.h"
 #include "device/progress_routing.h"
+#include "host/host.h"
 
 static int RunCommand(DeviceJob& job) {
     switch (job.Command) {
@@ -88,6 +90,16 @@ static void CancelJob(DeviceJob& job) {
     if (job.Progress) job.Progress->Cancelling = false;
 }
 
+// The command runs on while the question is up; its progress is counted
+// and drawn again once the question is answered.
+static bool AskedToStop(DeviceJob& job) {
+    if (!job.Progress || !job.Progress->InterruptAsks) return true;
+    HoldProgress(*job.Progress, true);
+    bool stop = ConfirmInterrupt(true);
+    HoldProgress(*job.Progress, false);
+    return stop;
+}
+
 static void CancelWatcher(void* parameter) {
     DeviceJob& job = *static_cast<DeviceJob*>(parameter);
     while (job.Busy) {
@@ -99,8 +111,11 @@ static void CancelWatcher(void* parameter) {
             continue;
         }
         LastEscPoll = NowMs();
-        if (EscPressed()) {
+        if (EscPressed() && AskedToStop(job)) {
             CancelJob(job);
+            // A command that ended while the question was up kept its
+            // success: the operation stops at its next step.
+            if (job.Progress) job.Progress->Interrupted = true;
             return;
         }
     }
@@ -118,7 +133,10 @@ bool WaitForDeviceWorker(DWORD ms) { return Worker.WaitDone(ms); }
 
 void RunWithWatcher(DeviceJob& job) {
     if (!StartDeviceWorker(job)) return;
-    bool watching = Watcher.Hand(CancelWatcher, &job);
+    // In the host's own operations the host reads the console itself, on its
+    // own thread: a look here could take an event it has seen and is about
+    // to read, and the host would then wait for another.
+    bool watching = !job.Quiet && Watcher.Hand(CancelWatcher, &job);
     Worker.WaitDone(INFINITE);
     if (watching) Watcher.WaitDone(INFINITE);
 }
@@ -136,8 +154,16 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     job.FileNumber = fileNumber;
     lstrcpynA(job.Path, path ? path : "", sizeof job.Path);
     job.Progress = &panel->Progress;
-
+    job.Quiet = panel->Progress.Quiet;
     TransferProgress& progress = panel->Progress;
+    // Read on the host's thread, once an operation: the watcher asks.
+    if (!progress.InterruptAskKnown) {
+        progress.InterruptAsks = !progress.Quiet && CurrentHost->Confirms(CONFIRM_INTERRUPT);
+        progress.InterruptAskKnown = true;
+    }
+    // Stopped by an interrupt the user confirmed as the last step ended.
+    job.Cancelled = progress.Interrupted;
+
     progress.Kind = kind;
     progress.Name = name;
     progress.ToName = toName;

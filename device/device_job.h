@@ -32,6 +32,8 @@ struct DeviceJob {
     // Set by the watcher on Esc: a worker that has not begun the command
     // yet leaves it undone.
     volatile bool Cancelled;
+    // A step of one of the host's own operations: no Esc watcher.
+    bool Quiet;
 };
 
 bool EscPressed();
@@ -43,7 +45,8 @@ bool StartDeviceWorker(DeviceJob& job);
 // busy lock go; waits at most ms.
 bool WaitForDeviceWorker(DWORD ms);
 
-// Runs a filled job on the worker with the Esc watcher and waits for both.
+// Runs a filled job on the worker with the Esc watcher, unless quiet, and
+// waits for both.
 void RunWithWatcher(DeviceJob& job);
 
 // Ends the worker and the watcher, which wait between jobs, before the host

@@ -71,6 +71,8 @@ bool DevicePanel::EnsurePlayer() {
     return false;
 }
 
+bool DevicePanel::PlayerAnswersNow() const { return !PlayerGone && PlayerAnswers(); }
+
 // The host closes a panel at its request once the running call has returned.
 void DevicePanel::GiveUpPlayer() {
     for (DevicePanel* panel = OpenPanels; panel; panel = panel->NextOpen) {

@@ -26,6 +26,9 @@ public:
     // user when it does not answer and offers to retry; when the user gives
     // up, the player is given up.
     bool EnsurePlayer();
+    // The same without a word: for the host's own operations, in which
+    // nobody may be asked.
+    bool PlayerAnswersNow() const;
     // Every open player panel closes (the host takes a failed GetFindData
     // for that) instead of showing a listing of a player that is gone.
     void GiveUpPlayer();
@@ -63,6 +66,9 @@ public:
     bool PlayerGone;
     // The file numbers a put's next upload starts from.
     KnownNumbers Numbers;
+    // The player file the host's editor fetched last: saved back under this
+    // name, it replaces the player's copy without a question.
+    String EditedName;
 
 private:
     void ReadAnswered();

@@ -29,6 +29,12 @@ static void SetRunningPanel(DevicePanel* panel) {
     LeaveCriticalSection(&RunningLock);
 }
 
+void HoldProgress(TransferProgress& progress, bool held) {
+    EnterRunningLock();
+    progress.Held = held;
+    LeaveCriticalSection(&RunningLock);
+}
+
 // Posted behind a step's last progress messages: when the monitor thread
 // reaches it, it has drawn all of them.
 enum { WM_PROGRESS_FLUSH = WM_APP + 1, FLUSH_WAIT_MS = 1000 };

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 class DevicePanel;
+struct TransferProgress;
 
 enum { WM_DEVICE_PROGRESS = WM_USER + 10 };
 
@@ -19,3 +20,7 @@ void DetachProgress();
 // thread has drawn the command's messages is queued behind them then, and
 // reached while the worker hands the step back. Detaching waits for it.
 void PostProgressFlush();
+// Holds the drawing of progress while a question is up on another thread:
+// once this returns, no drawing is under way and none starts until the
+// hold ends. The messages are counted meanwhile.
+void HoldProgress(TransferProgress& progress, bool held);

@@ -2,12 +2,10 @@
 // throws across this boundary (the plugin is built without exceptions).
 #include "core/mem.h"
 #include "device/device_panel.h"
-#include "far1/keys.h"
 #include "far1/menu_strings.h"
 #include "far1/panel_calls.h"
 #include "far1/panel_records.h"
 #include "far1/plugin_start.h"
-#include "tools/panel_keys.h"
 #include "tools/plugin_lifecycle.h"
 
 static DevicePanel* PanelOf(HANDLE handle) { return static_cast<DevicePanel*>(handle); }
@@ -35,7 +33,7 @@ void WINAPI FreeFindData(HANDLE, PluginPanelItem* items, int) { MemFree(items); 
 void WINAPI ExitFAR() { StopFar1Plugin(); }
 
 int WINAPI ProcessKey(HANDLE panel, int key, unsigned controlState) {
-    return ProcessKey(*PanelOf(panel), CoreKey(key, controlState));
+    return ProcessHostKey(*PanelOf(panel), key, controlState);
 }
 
 int WINAPI PutFiles(HANDLE panel, PluginPanelItem* items, int count, int move, int opMode) {

@@ -299,7 +299,15 @@ enum : unsigned {
     PKF_PREPROCESS = 0x00080000,
 };
 
-enum { OPM_SILENT = 0x0001, OPM_EDIT = 0x0008 };
+enum {
+    OPM_SILENT = 0x0001,
+    OPM_FIND = 0x0002,
+    OPM_VIEW = 0x0004,
+    OPM_EDIT = 0x0008,
+    OPM_TOPLEVEL = 0x0010,
+    OPM_DESCR = 0x0020,
+    OPM_QUICKVIEW = 0x0040,  // from 1.70 beta 5
+};
 
 enum : DWORD {
     PPIF_SELECTED = 0x40000000,

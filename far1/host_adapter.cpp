@@ -183,7 +183,7 @@ public:
     }
 
     bool Confirms(Confirmation which) override {
-        static const DWORD bits[] = {FCS_COPYOVERWRITE, FCS_MOVEOVERWRITE, FCS_DELETE};
+        static const DWORD bits[] = {FCS_COPYOVERWRITE, FCS_MOVEOVERWRITE, FCS_DELETE, FCS_INTERRUPTOPERATION};
         if (!HostReportsConfirmations()) return true;
         DWORD settings =
             static_cast<DWORD>(HostServices.AdvControl(HostServices.ModuleNumber, ACTL_GETCONFIRMATIONS, nullptr));

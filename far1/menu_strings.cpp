@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/messages.h"
+#include "tools/plugin_lifecycle.h"
 #include "tools/settings.h"
 
 TextList* DiskMenuTexts;
@@ -51,5 +52,5 @@ void FillPluginInfo(PluginInfo& info) {
     info.DiskMenuNumbers = DiskMenuHotkeys ? static_cast<int*>(DiskMenuHotkeys->items) : nullptr;
     Report(PluginMenuTexts, info.PluginMenuStrings, info.PluginMenuStringsNumber);
     Report(ConfigMenuTexts, info.PluginConfigStrings, info.PluginConfigStringsNumber);
-    info.CommandPrefix = nullptr;
+    info.CommandPrefix = COMMAND_PREFIX;
 }

@@ -1,22 +1,26 @@
 #include "far1/panel_calls.h"
 
+#include "far1/keys.h"
 #include "far1/panel_records.h"
+#include "host/operation_title.h"
 #include "ops/delete_files.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
+#include "tools/panel_keys.h"
 
-static int OperationMode(int opMode) {
-    int mode = 0;
-    if (opMode & OPM_SILENT) mode |= OP_SILENT;
-    if (opMode & OPM_EDIT) mode |= OP_EDIT;
-    return mode;
-}
+static const OperationModePair HostModes[] = {
+    {OPM_SILENT, OP_SILENT}, {OPM_FIND, OP_FIND},   {OPM_VIEW, OP_VIEW},         {OPM_EDIT, OP_EDIT},
+    {OPM_TOPLEVEL, OP_TOPLEVEL}, {OPM_DESCR, OP_DESCR}, {OPM_QUICKVIEW, OP_QUICKVIEW},
+};
+
+int OperationMode(int opMode) { return SharedOperationMode(static_cast<unsigned>(opMode), HostModes); }
 
 int GetHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
     CallItems taken(items, count);
     if (!taken.Ok()) return 0;
     int result = GetFiles(panel, taken.items, count, move, destPath, OperationMode(opMode));
     taken.WriteBack();
+    EndOperationDisplay();
     return result;
 }
 
@@ -25,6 +29,7 @@ int PutHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move
     if (!taken.Ok()) return 0;
     int result = PutFiles(panel, taken.items, count, move, OperationMode(opMode));
     taken.WriteBack();
+    EndOperationDisplay();
     return result;
 }
 
@@ -33,5 +38,12 @@ int DeleteHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int o
     if (!taken.Ok()) return 0;
     int result = DeleteFiles(panel, taken.items, count, OperationMode(opMode));
     taken.WriteBack();
+    EndOperationDisplay();
+    return result;
+}
+
+int ProcessHostKey(DevicePanel& panel, int key, unsigned controlState) {
+    int result = ProcessKey(panel, CoreKey(key, controlState));
+    EndOperationDisplay();
     return result;
 }

@@ -8,6 +8,7 @@
 #include "far3/far3_services.h"
 #include "far3/guids.h"
 #include "far3/keys.h"
+#include "host/messages.h"
 
 using namespace far3;
 
@@ -48,7 +49,7 @@ const FlagPair ItemFlags[] = {
 const FARDIALOGITEMTYPES ItemTypes[] = {DI_TEXT, DI_SINGLEBOX, DI_DOUBLEBOX, DI_EDIT, DI_FIXEDIT, DI_BUTTON, DI_CHECKBOX};
 
 // Message texts by number, converted once; the monitor thread asks too.
-enum { MESSAGE_SLOTS = 1024 };
+enum { MESSAGE_SLOTS = 1024, MESSAGE_TITLE_ID = MPluginTitle };
 char* volatile MessageTexts[MESSAGE_SLOTS];
 
 const char* CachedMessage(int id) {
@@ -62,6 +63,25 @@ const char* CachedMessage(int id) {
     if (!before) return copy;
     MemFree(copy);
     return static_cast<char*>(before);
+}
+
+// Texts given out before the host's language changed: a caller may still
+// hold one, so they are freed at exit only.
+char** RetiredTexts;
+int RetiredCount;
+
+void RetireMessages() {
+    int count = 0;
+    for (char* text : MessageTexts)
+        if (text) ++count;
+    char** grown = static_cast<char**>(MemRealloc(RetiredTexts, (RetiredCount + count + 1) * sizeof(char*)));
+    if (!grown) return;
+    RetiredTexts = grown;
+    for (char* volatile& text : MessageTexts)
+        if (text) {
+            RetiredTexts[RetiredCount++] = text;
+            text = nullptr;
+        }
 }
 
 // UTF-16 copies of a set of texts, freed together.
@@ -332,7 +352,7 @@ public:
     }
 
     bool Confirms(Confirmation which) override {
-        static const wchar_t* const names[] = {L"Copy", L"Move", L"Delete"};
+        static const wchar_t* const names[] = {L"Copy", L"Move", L"Delete", L"Esc"};
         SettingsHandle settings(FarGuid);
         unsigned long long value = 1;
         return !settings.GetNumber(FSSF_CONFIRMATIONS, names[which], value) || value != 0;
@@ -375,9 +395,6 @@ public:
         Far3Services.AdvControl(&PluginGuid, ACTL_SETPROGRESSVALUE, 0, &value);
     }
 
-    void EndProgress() {
-        if (taskbar != TASKBAR_NONE) SetProgress(TASKBAR_NONE, 0, 0);
-    }
 
 private:
     volatile TaskbarState taskbar;
@@ -399,9 +416,21 @@ void ForgetMessages() {
         MemFree(text);
         text = nullptr;
     }
+    for (int i = 0; i < RetiredCount; ++i) MemFree(RetiredTexts[i]);
+    MemFree(RetiredTexts);
+    RetiredTexts = nullptr;
+    RetiredCount = 0;
 }
 
-void EndTaskbarProgress() { Adapter.EndProgress(); }
+// The host switches its language at once; the plugin's title tells whether
+// the texts taken so far are of another one.
+void FollowHostLanguage() {
+    const char* cached = MessageTexts[MESSAGE_TITLE_ID];
+    if (!cached || !Far3Services.GetMsg) return;
+    String now = TextFromWide(Far3Services.GetMsg(&PluginGuid, MESSAGE_TITLE_ID));
+    if (!now.Equals(cached)) RetireMessages();
+}
+
 
 void ItemFromHost(const PluginPanelItem& from, PanelItem& to) {
     to.name = TextFromWide(from.FileName);

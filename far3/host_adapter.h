@@ -12,8 +12,9 @@
 void UseFar3Host();
 // Frees the message texts taken from the host; at exit.
 void ForgetMessages();
-// Clears the taskbar button when an operation left progress on it.
-void EndTaskbarProgress();
+// Where the host's language changed since the texts were taken, they are
+// taken anew. On the host's thread, while no operation runs.
+void FollowHostLanguage();
 
 // The host's item as the shared code takes it.
 void ItemFromHost(const far3::PluginPanelItem& from, PanelItem& to);

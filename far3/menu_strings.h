@@ -5,6 +5,5 @@
 
 #include "far3/far3_api.h"
 
-void MakeMenuStrings();
 void FreeMenuStrings();
 void FillPluginInfo(far3::PluginInfo& info);

@@ -6,6 +6,7 @@
 #include "far3/keys.h"
 #include "far3/panel_records.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ops/delete_files.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
@@ -17,12 +18,17 @@ namespace {
 
 DevicePanel& PanelOf(HANDLE handle) { return *static_cast<DevicePanel*>(handle); }
 
-int OperationMode(OPERATION_MODES opMode) { return opMode & OPM_SILENT ? OP_SILENT : 0; }
+const OperationModePair HostModes[] = {
+    {OPM_SILENT, OP_SILENT}, {OPM_FIND, OP_FIND},   {OPM_VIEW, OP_VIEW},         {OPM_EDIT, OP_EDIT},
+    {OPM_TOPLEVEL, OP_TOPLEVEL}, {OPM_DESCR, OP_DESCR}, {OPM_QUICKVIEW, OP_QUICKVIEW},
+};
 
 // Where the user sent the copy, kept for the host after the call.
 wchar_t Destination[MAX_PATH];
 
 }  // namespace
+
+int OperationMode(OPERATION_MODES opMode) { return SharedOperationMode(opMode, HostModes); }
 
 intptr_t GetHostFiles(GetFilesInfo& info) {
     String folder = TextFromWide(info.DestPath);
@@ -33,7 +39,7 @@ intptr_t GetHostFiles(GetFilesInfo& info) {
     lstrcpynA(destPath, folder.Data(), sizeof destPath);
     int result = GetFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, destPath, OperationMode(info.OpMode));
     taken.WriteBack();
-    EndTaskbarProgress();
+    EndOperationDisplay();
     // The host learns of a destination edited in the copy dialog.
     if (!folder.Equals(destPath)) {
         WideText edited(destPath);
@@ -53,7 +59,7 @@ intptr_t PutHostFiles(const PutFilesInfo& info) {
     int result = PutFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, OperationMode(info.OpMode),
                           folder.Length() > 0 ? folder.Data() : nullptr);
     taken.WriteBack();
-    EndTaskbarProgress();
+    EndOperationDisplay();
     return result;
 }
 
@@ -62,7 +68,7 @@ intptr_t DeleteHostFiles(const DeleteFilesInfo& info) {
     if (!taken.Ok()) return 0;
     int result = DeleteFiles(PanelOf(info.hPanel), taken.items, taken.count, OperationMode(info.OpMode));
     taken.WriteBack();
-    EndTaskbarProgress();
+    EndOperationDisplay();
     return result;
 }
 
@@ -70,6 +76,6 @@ intptr_t ProcessHostInput(const ProcessPanelInputInfo& info) {
     int key = CoreKey(info.Rec);
     if (!key) return 0;
     int result = ProcessKey(PanelOf(info.hPanel), key);
-    EndTaskbarProgress();
+    EndOperationDisplay();
     return result;
 }

@@ -5,6 +5,9 @@
 
 #include "far3/far3_api.h"
 
+// The shared modes of the host's OpMode.
+int OperationMode(far3::OPERATION_MODES opMode);
+
 intptr_t GetHostFiles(far3::GetFilesInfo& info);
 intptr_t PutHostFiles(const far3::PutFilesInfo& info);
 intptr_t DeleteHostFiles(const far3::DeleteFilesInfo& info);

@@ -6,6 +6,7 @@
 #include "far3/far3_services.h"
 #include "far3/guids.h"
 #include "far3/host_adapter.h"
+#include "host/operation_title.h"
 #include "far3/menu_strings.h"
 #include "tools/configure.h"
 #include "tools/plugin_lifecycle.h"
@@ -38,7 +39,6 @@ void StartFar3Plugin(const PluginStartupInfo& info) {
     Far3Services.FSF = &Far3Functions;
     UseFar3Host();
     StartPlugin();
-    MakeMenuStrings();
 }
 
 static HANDLE HandleOf(DevicePanel* panel) { return static_cast<HANDLE>(panel); }
@@ -47,9 +47,12 @@ HANDLE OpenFar3Panel(const OpenInfo& info) {
     HANDLE panel = nullptr;
     if (info.OpenFrom == OPEN_PLUGINSMENU)
         panel = HandleOf(PluginsMenu());
-    else if (info.OpenFrom == OPEN_LEFTDISKMENU || info.OpenFrom == OPEN_RIGHTDISKMENU)
+    // "mpio:" on the command line opens the panel; what follows the colon
+    // names nothing on a player without folders, and is not looked at.
+    else if (info.OpenFrom == OPEN_LEFTDISKMENU || info.OpenFrom == OPEN_RIGHTDISKMENU ||
+             info.OpenFrom == OPEN_COMMANDLINE)
         panel = HandleOf(OpenDevicePanel());
-    EndTaskbarProgress();
+    EndOperationDisplay();
     return panel;
 }
 

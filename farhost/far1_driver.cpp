@@ -51,7 +51,7 @@ HostItem FromPlugin(const PluginPanelItem& item) {
     return copy;
 }
 
-int OpMode(const Action& action) { return (action.silent ? OPM_SILENT : 0) | (action.edit ? OPM_EDIT : 0); }
+int OpMode(const Action& action) { return static_cast<int>(action.opMode); }
 
 class Far1Driver : public PluginDriver {
 public:

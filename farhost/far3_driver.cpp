@@ -47,7 +47,7 @@ const char* OpenFromName(int openFrom) {
 }
 
 far3::OPERATION_MODES OpMode(const Action& action) {
-    return (action.silent ? far3::OPM_SILENT : far3::OPM_NONE) | (action.edit ? far3::OPM_EDIT : far3::OPM_NONE);
+    return action.opMode;
 }
 
 class Far3Driver : public PluginDriver {

@@ -9,8 +9,10 @@
 #include "farhost/pictures.h"
 #include "farhost/plugin_call.h"
 #include "farhost/plugin_driver.h"
+#include "farhost/progress.h"
 #include "farhost/services.h"
 #include "farhost/text_util.h"
+#include "farhost/wide_text.h"
 #include "farhost/transcript.h"
 
 namespace {
@@ -65,7 +67,32 @@ ExitCode ScenarioPlayer::Run(const std::vector<Action>& actions) {
     return EXIT_RAN;
 }
 
-bool ScenarioPlayer::Start() { return Host.driver->Start(); }
+// The console title the host keeps while nothing runs.
+static const wchar_t HostTitle[] = L"Far";
+
+bool ScenarioPlayer::Start() {
+    SetConsoleTitleW(HostTitle);
+    // What an earlier host on the same console left unread is not this run's.
+    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    return Host.driver->Start();
+}
+
+// Console input that nobody read during the operation stays for the host.
+void ScenarioPlayer::RecordPendingInput() {
+    DWORD pending = 0;
+    if (GetNumberOfConsoleInputEvents(GetStdHandle(STD_INPUT_HANDLE), &pending) && pending > 0)
+        Record.Event(Format("CONSOLE INPUT pending %lu", pending));
+}
+
+// A title that the plugin left behind an operation is recorded; the host
+// then shows its own again, so that each operation is judged alone.
+void ScenarioPlayer::RecordLeftTitle() {
+    wchar_t title[1024] = L"";
+    GetConsoleTitleW(title, sizeof title / sizeof *title);
+    if (lstrcmpW(title, HostTitle) == 0) return;
+    Record.Event("TITLE left " + Quoted(Narrow(title)));
+    SetConsoleTitleW(HostTitle);
+}
 
 Outcome ScenarioPlayer::Play(const Action& action) {
     Record.Shown(Format("SCRIPT %d: %s", action.line, action.source.c_str()));
@@ -96,12 +123,19 @@ Outcome ScenarioPlayer::Play(const Action& action) {
             return GO_ON;
         case ACT_SLEEP: Sleep(action.number); return GO_ON;
         case ACT_DEVICECHANGE: SendDeviceChange(); return GO_ON;
+        case ACT_TYPE:
+            // A key the user types while the host is busy: the host's own to read.
+            if (!WriteConsoleKey(action.key, true)) return ScriptError(action, "no console to type into");
+            Record.Event("CONSOLE INPUT typed " + action.source.substr(action.source.find(' ') + 1));
+            return GO_ON;
         default: Record.Shown("NOTE " + action.text); return GO_ON;
         }
     }
     Host.progress.BeginOperation();
     Outcome outcome = PlayOperation(action);
     if (!Host.progress.EndOperation()) Host.scriptFailed = true;
+    RecordLeftTitle();
+    RecordPendingInput();
     if (outcome == GO_ON) CloseRequestedPanels();
     return outcome;
 }

@@ -27,6 +27,8 @@ private:
     bool Start();
     Outcome Play(const Action& action);
     Outcome PlayOperation(const Action& action);
+    void RecordLeftTitle();
+    void RecordPendingInput();
     Outcome Open(const Action& action);
     Outcome Close();
     Outcome List();

@@ -136,17 +136,29 @@ bool LineParser::ParseCursor() {
     return true;
 }
 
-// The trailing words "move" and "silent" of get, put and delete, and
-// "edit" of put.
+// The trailing words of get, put and delete: "move" (not of delete), and
+// the operation modes, in which the host itself calls them.
+struct ModeWord {
+    const char* word;
+    unsigned bit;
+};
+
+static const ModeWord ModeWords[] = {
+    {"silent", 0x01}, {"find", 0x02}, {"view", 0x04}, {"edit", 0x08},
+    {"toplevel", 0x10}, {"descr", 0x20}, {"quickview", 0x40},
+};
+
 bool LineParser::ParseFileOptions(size_t& end) {
     end = Count();
     while (end > 1) {
-        if (tokens[end - 1].Is("move") && action.kind != ACT_DELETE)
+        const Token& word = tokens[end - 1];
+        const ModeWord* mode = nullptr;
+        for (const ModeWord& m : ModeWords)
+            if (word.Is(m.word)) mode = &m;
+        if (word.Is("move") && action.kind != ACT_DELETE)
             action.move = true;
-        else if (tokens[end - 1].Is("edit") && action.kind == ACT_PUT)
-            action.edit = true;
-        else if (tokens[end - 1].Is("silent"))
-            action.silent = true;
+        else if (mode)
+            action.opMode |= mode->bit;
         else
             break;
         --end;
@@ -275,7 +287,7 @@ const Command COMMANDS[] = {
     {"wait", ACT_WAIT},       {"signal", ACT_SIGNAL},     {"sleep", ACT_SLEEP},
     {"note", ACT_NOTE},       {"exit", ACT_EXIT},         {"esc", ACT_TRIGGER},
     {"keyup", ACT_TRIGGER},   {"press", ACT_TRIGGER},     {"sort", ACT_SORT},
-    {"devicechange", ACT_DEVICECHANGE},
+    {"devicechange", ACT_DEVICECHANGE}, {"type", ACT_TYPE},
 };
 
 bool LineParser::Parse() {
@@ -292,7 +304,8 @@ bool LineParser::Parse() {
     switch (action.kind) {
     case ACT_OPEN: return ParseOpen();
     case ACT_PANEL: return ExpectCount(2, 2) && NonNegative(1, action.number, "panel number");
-    case ACT_KEY: return ExpectCount(2, 2) && Key(1, action.key);
+    case ACT_KEY:
+    case ACT_TYPE: return ExpectCount(2, 2) && Key(1, action.key);
     case ACT_CURSOR: return ParseCursor();
     case ACT_SORT:
         if (!ExpectCount(2, 2)) return false;

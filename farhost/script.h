@@ -31,6 +31,7 @@ enum ActionKind {
     ACT_OPEN, ACT_PANEL, ACT_CLOSE, ACT_LIST, ACT_INFO, ACT_KEY, ACT_CURSOR, ACT_SELECT,
     ACT_UNSELECT, ACT_GET, ACT_PUT, ACT_DELETE, ACT_CONFIGURE, ACT_OTHERDIR, ACT_OTHERSELECT, ACT_OTHERPLUGIN, ACT_ANSWER,
     ACT_TRIGGER, ACT_WAIT, ACT_SIGNAL, ACT_SLEEP, ACT_NOTE, ACT_EXIT, ACT_SORT, ACT_DEVICECHANGE,
+    ACT_TYPE,
 };
 
 struct Action {
@@ -43,8 +44,9 @@ struct Action {
     std::string text;                // a name, folder, event name or note
     std::vector<std::string> names;  // select, unselect, put
     bool move = false;
-    bool silent = false;
-    bool edit = false;  // put: a file saved back from the editor
+    // get, put, delete: the OpMode bits, which both hosts number alike
+    // (silent 1, find 2, view 4, edit 8, toplevel 0x10, descr 0x20, quickview 0x40).
+    unsigned opMode = 0;
     KeyChord key;
     Answer answer;
     ProgressTrigger trigger;

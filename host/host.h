@@ -109,6 +109,7 @@ enum Confirmation {
     CONFIRM_COPY_OVERWRITE,
     CONFIRM_MOVE_OVERWRITE,
     CONFIRM_DELETE,
+    CONFIRM_INTERRUPT,  // Esc during an operation
 };
 
 // What a host's taskbar button shows of a running operation.

@@ -187,4 +187,11 @@ enum MessageId {
     MCauseNotKnownStored = 181,  // the stored file cannot be told from the others
     MNoMemoryHoldsAll = 182,
     MStoredWhereTheyFit = 183,
+    MInterruptTitle = 184,  // Esc during an operation, with the host's confirmation on
+    MInterruptQuestion = 185,
+    MYes = 186,
+    MNo = 187,
+    MNoFolders = 188,       // F7: the player keeps no folders
+    MOverwriteNew = 189,    // %s %s: the size in bytes and the date of the file that would take the name
+    MOverwriteExisting = 190, // %s %s: the same of the file there
 };

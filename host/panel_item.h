@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "core/string.h"
+#include "host/operation_modes.h"
 
 struct PanelItem {
     String name;  // in host text
@@ -27,12 +28,6 @@ struct InfoLine {
     char Text[80];
     char Data[80];
     bool Separator;
-};
-
-// Operation modes.
-enum : int {
-    OP_SILENT = 0x0001,  // no question, no message: the host works on its own
-    OP_EDIT = 0x0002,    // the host's editor saves the file it opened from the panel
 };
 
 // Panel flags.

@@ -30,15 +30,16 @@ int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
         panel.ShowOnHost();
         return 0;
     }
-    if (!(opMode & OP_SILENT) && CurrentHost->Confirms(CONFIRM_DELETE) && !ConfirmDelete(first, count)) return 0;
-    if (!panel.EnsurePlayer()) return 0;
+    bool quiet = (opMode & OP_QUIET) != 0;
+    if (!quiet && CurrentHost->Confirms(CONFIRM_DELETE) && !ConfirmDelete(first, count)) return 0;
+    if (quiet ? !panel.PlayerAnswersNow() : !panel.EnsurePlayer()) return 0;
     bool leftOut = false;
     int erased = 0;
     panel.Progress.TotalSize = 0;
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel.EntryOfItem(items[i])) panel.Progress.TotalSize += entry->Size;
-    panel.Progress.Begin();
-    FailureQuestion failures(&panel, MDeleteTitle, count > 1, (opMode & OP_SILENT) != 0);
+    panel.Progress.Start(quiet);
+    FailureQuestion failures(&panel, MDeleteTitle, count > 1, quiet);
     StepOutcome outcome = STEP_DONE;
     for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
         DeviceEntry* entry = panel.EntryOfItem(items[i]);
@@ -65,7 +66,7 @@ bool EraseOnItsOwn(DevicePanel& panel, DeviceEntry* entry) {
     panel.Progress.TotalSize = entry->Size;
     panel.Progress.Begin();
     bool erased = Erase(*entry);
-    panel.Progress = saved;
+    panel.Progress.Restore(saved);
     return erased;
 }
 

@@ -53,6 +53,17 @@ static bool LocalFileOpens(const String& path) {
     return true;
 }
 
+// What the overwrite question tells of a local file.
+static FileFacts LocalFileFacts(const String& path) {
+    FileFacts facts = {};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (LocalAttributeData(path, data)) {
+        facts.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        facts.lastWrite = data.ftLastWriteTime;
+    }
+    return facts;
+}
+
 static bool PathExists(const String& path) { return LocalExists(path); }
 
 // What one copy from the player carries from file to file.
@@ -113,16 +124,18 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         panel.ShowOnHost();
         return 0;
     }
-    bool silent = (opMode & OP_SILENT) != 0;
+    bool quiet = (opMode & OP_QUIET) != 0;
     String proposed(destPath);
-    if (!silent && !AskDestination(first, count, move, destPath)) return 0;
-    if (!panel.EnsurePlayer()) return 0;
+    if (!quiet && !AskDestination(first, count, move, destPath)) return 0;
+    if (quiet ? !panel.PlayerAnswersNow() : !panel.EnsurePlayer()) return 0;
+    // The file the host's editor opens is the one it may save back.
+    if (opMode & OP_EDIT) panel.EditedName = count == 1 && first ? first->Name : String();
 
     // Nothing is fetched before the destination is known to be a folder.
     String destination;
     if (!ResolveDestination(proposed.Data(), destPath, destination) || !MakeDestination(destination)) {
         DWORD error = GetLastError();
-        if (!silent) ShowDestinationRefused(destination.Length() ? destination : String(destPath), error,
+        if (!quiet) ShowDestinationRefused(destination.Length() ? destination : String(destPath), error,
                                             move ? MMoveTitle : MCopyTitle);
         return 0;
     }
@@ -131,14 +144,16 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     if (!proposed.Equals(destPath)) CopyTextCut(destPath, MAX_PATH, destination.Data());
     panel.Progress.TotalSize = TotalSize(&panel, items, count);
     panel.Progress.Move = move;
-    panel.Progress.Begin();
+    panel.Progress.Start(quiet);
 
     String folder(destination);
     folder.AddBackslash();
     // Once for the call: a side folder of an ended process cannot come back.
     RemoveLeftSideFolders(folder);
-    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, silent);
+    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, quiet);
+    // The host's own operations fetch into a folder the host made for them.
     OverwriteQuestion question(move);
+    if (quiet) question.AnswerEvery(CHOICE_OVERWRITE);
     WrittenNames written;
     GetCall call = {&panel, failures, written, destination, move};
     bool stopped = false;
@@ -156,7 +171,7 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         // A name from the player must never lead outside the destination.
         if (!IsSafeLocalName(entry->Name)) {
             panel.Progress.TotalSize -= entry->Size;
-            ShowUnsafePlayerFile(entry->Name);
+            if (!quiet) ShowUnsafePlayerFile(entry->Name);
             leftOut = true;
             continue;
         }
@@ -166,7 +181,9 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
         bool present = PathExists(folder + localName);
         LocalName local = present ? LOCAL_UNKNOWN : LOCAL_FREE;
         if (present && LocalFileOpens(folder + localName)) {
-            OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()));
+            OverwriteChoice choice = question.Ask(localName.Data(), written.Holds(localName.Data()),
+                                                  FileFacts{entry->Size, entry->LastWriteTime},
+                                                  LocalFileFacts(folder + localName));
             if (choice == CHOICE_STOP) {
                 stopped = cancelled = true;
                 break;

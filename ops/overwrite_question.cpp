@@ -1,6 +1,7 @@
 #include "ops/overwrite_question.h"
 
 #include "host/host.h"
+#include "core/format.h"
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
@@ -35,7 +36,21 @@ const Button WrittenHereButtons[] = {
     {MKeepBothAll, ANSWER_KEEP_BOTH_ALL}, {MCancel, ANSWER_STOP},
 };
 
-Answer AskBox(const char* fileName, bool writtenHere) {
+// Size and local time, as the system shows them in any language: digits
+// and an ISO date need no text of the language file.
+void AddFactsLine(MessageBuilder& box, int labelId, const FileFacts& facts) {
+    char size[32], when[32] = "";
+    FormatDecimal(size, sizeof size, facts.size);
+    FILETIME local;
+    SYSTEMTIME time;
+    if ((facts.lastWrite.dwLowDateTime || facts.lastWrite.dwHighDateTime) &&
+        FileTimeToLocalFileTime(&facts.lastWrite, &local) && FileTimeToSystemTime(&local, &time))
+        FormatText(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour,
+                   time.wMinute, time.wSecond);
+    box.AddFormatted(GetMsg(labelId), size, when);
+}
+
+Answer AskBox(const char* fileName, bool writtenHere, const FileFacts& incoming, const FileFacts& existing) {
     const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
     int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons
                             : sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
@@ -43,6 +58,9 @@ Answer AskBox(const char* fileName, bool writtenHere) {
     box.AddLine(MOverwriteTitle);
     box.AddLine(writtenHere ? MWrittenHereText : MOverwriteText);
     box.AddLine(fileName);
+    box.AddSeparator();
+    AddFactsLine(box, MOverwriteNew, incoming);
+    AddFactsLine(box, MOverwriteExisting, existing);
     box.AddSeparator();
     for (int i = 0; i < count; ++i) box.AddButton(buttons[i].textId);
     int chosen = box.Show();
@@ -69,13 +87,16 @@ OverwriteChoice ChoiceOf(int answer) {
 
 OverwriteQuestion::OverwriteQuestion(int move)
     : answer(CurrentHost->Confirms(move ? CONFIRM_MOVE_OVERWRITE : CONFIRM_COPY_OVERWRITE) ? ANSWER_NONE
-                                                                                          : ANSWER_OVERWRITE_ALL) {}
+                                                                                          : ANSWER_OVERWRITE_ALL),
+      unasked(CHOICE_STOP) {}
 
-OverwriteChoice OverwriteQuestion::Ask(const char* fileName, bool writtenHere) {
+OverwriteChoice OverwriteQuestion::Ask(const char* fileName, bool writtenHere, const FileFacts& incoming,
+                                       const FileFacts& existing) {
+    if (unasked != CHOICE_STOP) return unasked;
     bool covered = answer == ANSWER_SKIP_ALL || answer == ANSWER_KEEP_BOTH_ALL ||
                    (answer == ANSWER_OVERWRITE_ALL && !writtenHere);
     if (covered) return ChoiceOf(answer);
-    Answer chosen = AskBox(fileName, writtenHere);
+    Answer chosen = AskBox(fileName, writtenHere, incoming, existing);
     if (chosen == ANSWER_OVERWRITE_ALL || chosen == ANSWER_SKIP_ALL || chosen == ANSWER_KEEP_BOTH_ALL) answer = chosen;
     return ChoiceOf(chosen);
 }

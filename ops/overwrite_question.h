@@ -2,12 +2,20 @@
 // the answers of one copy or move.
 #pragma once
 
+#include <windows.h>
+
 // What is done with one such file.
 enum OverwriteChoice {
     CHOICE_OVERWRITE,
     CHOICE_SKIP,
     CHOICE_KEEP_BOTH,  // the new copy gets a numbered name of its own
     CHOICE_STOP,
+};
+
+// What the box tells of a file, as FAR's own question does.
+struct FileFacts {
+    ULONGLONG size;
+    FILETIME lastWrite;  // UTC; zero when not known
 };
 
 class OverwriteQuestion {
@@ -20,8 +28,14 @@ public:
     // is never replaced without asking, whatever the host's settings or an
     // earlier "All"; its box has no "All". The other "all" answers ("Skip
     // all", "Keep both all") hold for every later file of either kind.
-    OverwriteChoice Ask(const char* fileName, bool writtenHere);
+    // incoming: the file that would take the name; existing: the one there.
+    OverwriteChoice Ask(const char* fileName, bool writtenHere, const FileFacts& incoming,
+                        const FileFacts& existing);
+
+    // A call in which nobody may be asked: every file gets this answer.
+    void AnswerEvery(OverwriteChoice choice) { unasked = choice; }
 
 private:
     int answer;  // the "all" answer that covers later files, or none
+    OverwriteChoice unasked;  // CHOICE_STOP: the user is asked
 };

@@ -4,6 +4,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ui/message_builder.h"
 #include "ui/progress_bar.h"
 
@@ -99,13 +100,15 @@ static void ShowTotalFigure(TransferProgress& progress, DWORD tick, bool now) {
     if (progress.TitleShown && lstrcmpA(title, TitleCache) == 0) return;
     if (!now && progress.TitleShown && percent < 100 && tick - progress.TitleTick < TITLE_EVERY_MS) return;
     lstrcpynA(TitleCache, title, sizeof TitleCache);
-    CurrentHost->SetTitle(title);
+    ShowOperationTitle(title);
     CurrentHost->SetProgress(TASKBAR_NORMAL, figure.done, figure.size);
     progress.TitleShown = true;
     progress.TitleTick = tick;
 }
 
-void BringTitleUpToDate(TransferProgress& progress) { ShowTotalFigure(progress, GetTickCount(), true); }
+void BringTitleUpToDate(TransferProgress& progress) {
+    if (!progress.Quiet) ShowTotalFigure(progress, GetTickCount(), true);
+}
 
 void DevicePanel::ShowProgress(unsigned bytes, unsigned messages) { DrawProgress(Progress, bytes, messages); }
 
@@ -120,6 +123,7 @@ void DrawProgressAt(TransferProgress& progress, unsigned bytes, unsigned message
     unsigned counted = progress.Kind == ProgressFormat ? FORMAT_BYTES_PER_MESSAGE * messages : bytes;
     progress.FileDone += counted;
     progress.TotalDone += counted;
+    if (progress.Quiet || progress.Held) return;
     TransferFigures figures = progress.Rate.Count(tick, progress.TotalDone, progress.TotalSize, messages);
 
     MessageBuilder box(BOX_LEFTALIGN, nullptr);

@@ -90,11 +90,13 @@ static bool EachFits(FreeSpace free, const PutSteps& steps, const NamesOnPlayer&
 // which the user is asked about where that stores them all. False when the
 // user declined to go on.
 static bool PlanMemory(const FreeSpace& free, const PutSteps& steps, const NamesOnPlayer& names, int uploadMemory,
-                       int& preferred) {
+                       bool silent, int& preferred) {
     ULONGLONG newFiles = NewFilesSize(steps, names);
     preferred = !free.Holds(0, newFiles) && free.Holds(1, newFiles) ? 1 : 0;
-    if (steps.totalSize > static_cast<ULONGLONG>(free.internal) + free.external) return ConfirmLowSpace(uploadMemory);
-    return free.Holds(preferred, newFiles) || !EachFits(free, steps, names, preferred) || ConfirmSplit();
+    // Where the user would be asked, a silent call does not go on.
+    if (steps.totalSize > static_cast<ULONGLONG>(free.internal) + free.external)
+        return !silent && ConfirmLowSpace(uploadMemory);
+    return free.Holds(preferred, newFiles) || !EachFits(free, steps, names, preferred) || (!silent && ConfirmSplit());
 }
 
 // The figures as they are now: replacing a file depends on them.
@@ -352,6 +354,14 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
     return false;
 }
 
+// What the overwrite question tells of the local file.
+FileFacts LocalFileFacts(const PutStep& step) {
+    FileFacts facts = {step.size, {}};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (LocalAttributeData(step.path, data)) facts.lastWrite = data.ftLastWriteTime;
+    return facts;
+}
+
 }  // namespace
 
 StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bool& declined) {
@@ -368,10 +378,10 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
 // editor gets 0 whenever it is not stored: on anything else the host drops
 // its copy, the only one left.
 int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode, const char* sourceFolder) {
-    bool silent = (opMode & OP_SILENT) != 0;
+    bool silent = (opMode & OP_QUIET) != 0;
     bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;
-    if (!panel.EnsurePlayer()) return 0;
+    if (silent ? !panel.PlayerAnswersNow() : !panel.EnsurePlayer()) return 0;
     SourceFolder source(&panel, sourceFolder);
     PutSteps steps(count, titleId, silent);
     for (int i = 0; i < count; ++i) steps.AddItem(items[i], i, source);
@@ -382,14 +392,16 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     FreeSpace free = {static_cast<unsigned>(panel.InternalFree), static_cast<unsigned>(panel.ExternalFree)};
     NamesOnPlayer names(&panel);
     int preferred;
-    if (!PlanMemory(free, steps, names, panel.UploadMemory, preferred)) return 0;
+    if (!PlanMemory(free, steps, names, panel.UploadMemory, silent, preferred)) return 0;
     panel.Progress.Move = move;
-    panel.Progress.Begin();
+    panel.Progress.Start(silent);
 
     FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
     panel.Numbers.Keep();
     PutCall call = {&panel, failures, names, move, -1, preferred};
     OverwriteQuestion question(move);
+    // Nothing on the player is replaced unasked.
+    if (silent) question.AnswerEvery(CHOICE_SKIP);
     bool stopped = false;
     bool cancelled = false;
     for (int i = 0; i < steps.steps.count && !stopped; ++i) {
@@ -399,9 +411,14 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
             if (move && !step.done) steps.MarkLeft(step.item);
         } else {
             DeviceEntry* existing = names.Find(step.name.Data());
-            // Saving in the editor asked for the player's copy to be replaced.
-            OverwriteChoice choice = !existing || edit ? CHOICE_OVERWRITE
-                                                       : question.Ask(step.name.Data(), names.StoredHere(existing));
+            // The editor saving the file it fetched asks for the player's copy
+            // to be replaced; saved under another player file's name, it asks.
+            bool editedFile = edit && step.name.Equals(panel.EditedName.Data());
+            OverwriteChoice choice = !existing || editedFile
+                                         ? CHOICE_OVERWRITE
+                                         : question.Ask(step.name.Data(), names.StoredHere(existing),
+                                                        LocalFileFacts(step), FileFacts{existing->Size,
+                                                                                        existing->LastWriteTime});
             if (choice == CHOICE_STOP) {
                 stopped = cancelled = true;
                 break;

@@ -28,7 +28,7 @@ static bool OnItsOwn(DevicePanel* panel, unsigned size, Step step) {
     panel->Progress.TotalSize = size;
     panel->Progress.Begin();
     bool done = step();
-    panel->Progress = saved;
+    panel->Progress.Restore(saved);
     return done;
 }
 

@@ -5,6 +5,7 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "device/interrupt_question.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
@@ -41,6 +42,9 @@ public:
         CurrentHost->SetProgress(TASKBAR_NORMAL, index, total);
     }
 
+    // The box is drawn again at the next move: a question covered it.
+    void Redraw() { drawnPercent = -1; }
+
 private:
     const MemoryFiles& files;
     int total;
@@ -50,10 +54,14 @@ private:
 
 // The moves sent before Esc stopped them: all, or fewer.
 int SendMoves(int memory, const MemoryFiles& files, const OrderMove* moves, int count) {
+    bool asks = CurrentHost->Confirms(CONFIRM_INTERRUPT);
     MoveProgress progress(files, count);
     for (int k = 0; k < count; ++k) {
         progress.Show(moves[k], k);
-        if (EscPressed()) return k;
+        if (EscPressed()) {
+            if (ConfirmInterrupt(asks)) return k;
+            progress.Redraw();
+        }
         Device->SetFilePosition(memory, moves[k].file, moves[k].place);
     }
     return count;

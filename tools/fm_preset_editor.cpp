@@ -121,7 +121,7 @@ static void StartTotals(TransferProgress& progress, unsigned size) {
     progress.Move = 0;
     progress.TotalSize = size;
     progress.TotalDone = 0;
-    progress.Begin();
+    progress.Start(false);
 }
 
 // Fetches the player's file into the workspace; false when the player has

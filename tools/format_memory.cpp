@@ -21,7 +21,7 @@ static bool RunFormat(DevicePanel* panel, int memory, const char* name) {
     // Its own totals, so that the time left and the speed are the format's.
     panel->Progress.TotalDone = 0;
     panel->Progress.Cancelling = false;
-    panel->Progress.Begin();
+    panel->Progress.Start(false);
 
     DeviceJob job = {};
     job.Command = JOB_FORMAT;

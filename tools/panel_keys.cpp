@@ -144,6 +144,12 @@ static int EditPresetsUnderCursor(DevicePanel* panel) {
     return EditFmPresets(*panel);
 }
 
+// F7 makes a folder in FAR's own panels: the player keeps none.
+static void TellNoFolders() {
+    MessageBuilder box(0, "NoFolders");
+    box.ShowLines(BOX_BUTTONS_OK, MPluginTitle, MNoFolders, -1);
+}
+
 int ProcessKey(DevicePanel& panel, int key) {
     if (key == (KEY_CTRL | 'R')) {
         panel.ReadListing();
@@ -152,6 +158,10 @@ int ProcessKey(DevicePanel& panel, int key) {
     if (key == VK_F4) return EditPresetsUnderCursor(&panel);
     if (key == (KEY_SHIFT | VK_F6)) {
         RenameCurrent(&panel);
+        return 1;
+    }
+    if (key == VK_F7) {
+        TellNoFolders();
         return 1;
     }
     return 0;

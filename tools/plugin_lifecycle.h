@@ -4,6 +4,9 @@
 
 class DevicePanel;
 
+// The command-line prefix, without its colon, that opens the player's panel.
+#define COMMAND_PREFIX "mpio"
+
 // After the host layer has set CurrentHost.
 void StartPlugin();
 // Connects to the player and makes its panel; none when that failed.

@@ -203,7 +203,7 @@ TEST_F(Arrange, EscInALongReorderLeavesTheMovesMadeAndThePanelShowsThem) {
     for (int i = 0; i < FILES; ++i) AddFile(0, "song " + std::to_string(i) + ".mp3", 100);
     player.memories[1].absent = true;
     HostRun run = Play("open disks\nesc at progress " + std::to_string(ESC_AT) + "\n" +
-                       ArrangeScript(0, ARRANGE_BACKWARDS, "", false) + "list\n");
+                       ArrangeScript(0, ARRANGE_BACKWARDS, "answer button 0\n", false) + "list\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
 
     std::vector<int> current, wanted;
@@ -224,8 +224,10 @@ TEST_F(Arrange, EscInALongReorderLeavesTheMovesMadeAndThePanelShowsThem) {
     snprintf(moving, sizeof moving, Msg(MArrangeMoving).c_str(), ESC_AT, FILES - 1);
     EXPECT_NE(boxes.back().find("\"" + Msg(MChangeOrder) + "\" | \"" + moving + "\""), std::string::npos)
         << boxes.back();
-    // Esc is no failure: no warning follows.
-    EXPECT_TRUE(AnsweredBoxes(run).empty()) << run.transcript;
+    // Esc is no failure: FAR's interrupt question is the only box answered.
+    std::vector<std::string> answered = AnsweredBoxes(run);
+    ASSERT_EQ(answered.size(), 1u) << run.transcript;
+    EXPECT_NE(answered[0].find(Msg(MInterruptQuestion)), std::string::npos) << answered[0];
 }
 
 TEST_F(Arrange, AMemoryInOrderSendsNothing) {

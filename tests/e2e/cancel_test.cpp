@@ -6,6 +6,9 @@
 
 namespace {
 
+// FAR's Confirmations with "Interrupt operation" off: Esc stops at once.
+const char NoInterruptQuestion[] = "--confirmations copy,move,drag,delete,folders";
+
 class Cancel : public PlayerTest {
 protected:
     void SetUp() override {
@@ -30,8 +33,9 @@ protected:
 
 TEST_F(Cancel, EscDuringASlowDownloadStopsItSoonAndLeavesNoPartialFile) {
     HostRun run = Play(
-        "open disks\ncursor long.mp3\nesc at progress 3\nget out silent\n"
-        "cursor short.mp3\nget out silent\n");
+        "open disks\ncursor long.mp3\nanswer dialog 4\nesc at progress 3\nget out\n"
+        "cursor short.mp3\nanswer dialog 4\nget out\n",
+        true, NoInterruptQuestion);
     std::vector<std::string> gets = EventLines(run, "GetFiles ");
     ASSERT_EQ(gets.size(), 2u) << run.transcript;
     EXPECT_NE(gets[0].find("-> -1"), std::string::npos) << gets[0];  // an abort
@@ -42,7 +46,7 @@ TEST_F(Cancel, EscDuringASlowDownloadStopsItSoonAndLeavesNoPartialFile) {
     EXPECT_FALSE(LocalExists("out\\long.mp3"));
     // The next step is drawn again: the cancel did not outlive its step.
     EXPECT_NE(gets[1].find("-> 1"), std::string::npos) << gets[1];
-    EXPECT_TRUE(run.InOrder({"SCRIPT 6", "PROGRESS 1 "})) << run.transcript;
+    EXPECT_TRUE(run.InOrder({"SCRIPT 8", "PROGRESS 1 "})) << run.transcript;
     EXPECT_EQ(ReadLocal("out\\short.mp3"), Content(0, player.memories[0].files[1]));
 }
 
@@ -53,7 +57,7 @@ TEST_F(Cancel, EscWhileThePlayerFinishesAnUploadKeepsItsSuccess) {
     player.closingMs = 1500;
     std::string content(16 * 1024, 'n');
     Write("in\\new.mp3", content);
-    HostRun run = Play("open disks\notherdir in\nesc at progress 1\nput in new.mp3 move silent\n");
+    HostRun run = Play("open disks\notherdir in\nesc at progress 1\nput in new.mp3 move\n", true, NoInterruptQuestion);
     std::vector<std::string> puts = EventLines(run, "PutFiles ");
     ASSERT_EQ(puts.size(), 1u) << run.transcript;
     EXPECT_NE(puts[0].find("-> 1"), std::string::npos) << run.transcript;
@@ -72,7 +76,7 @@ TEST_F(Cancel, EscWhileThePlayerFinishesAnUploadKeepsItsSuccess) {
 
 TEST_F(Cancel, AKeyReleaseOrAnotherKeyDoesNotCancel) {
     player.speed = 256 * 1024;
-    HostRun run = Play("open disks\ncursor long.mp3\nkeyup Esc at progress 2\npress A at progress 3\nget out silent\n");
+    HostRun run = Play("open disks\ncursor long.mp3\nanswer dialog 4\nkeyup Esc at progress 2\npress A at progress 3\nget out\n");
     std::vector<std::string> gets = EventLines(run, "GetFiles ");
     ASSERT_EQ(gets.size(), 1u) << run.transcript;
     EXPECT_NE(gets[0].find("-> 1"), std::string::npos) << run.transcript;

@@ -80,7 +80,7 @@ TEST_P(MonitorWindowRegistration, NeverMeetsTheFirstConnect) {
     AddFile(0, "song.mp3", 100);
     player.notifyDelayMs = GetParam();
     player.connectDelayMs = 300;
-    HostRun run = Play("open disks\ncursor song.mp3\nget out silent\n");
+    HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4\nget out\n");
     EXPECT_TRUE(run.Has("OpenPlugin(0, 0) -> panel 1")) << run.transcript;
     EXPECT_EQ(Misuse(), "");
     // The window was registered all the same: the copy reports its progress.

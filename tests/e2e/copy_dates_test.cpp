@@ -37,8 +37,8 @@ TEST_P(CopyDatesOf, AreThePlayersDateAndTime) {
     AddFile(0, c.name, 2000, c.date, c.time);
     if (c.localFileThere) Write(std::string("out\\") + c.name, "older");
     CreateDirectoryA((folder + "out").c_str(), nullptr);
-    HostRun run = Play(std::string("open disks\ncursor 1\n") + (c.localFileThere ? "answer button 0\n" : "") +
-                       "get out silent\n");
+    HostRun run = Play(std::string("open disks\ncursor 1\nanswer dialog 4\n") + (c.localFileThere ? "answer button 0\n" : "") +
+                       "get out\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     ASSERT_EQ(ReadLocal(std::string("out\\") + c.name).size(), 2000u) << run.transcript;
     SYSTEMTIME shown = WriteTime(std::string("out\\") + c.name);
@@ -65,7 +65,7 @@ TEST_F(CopyDates, APlayerTimeThatIsNoCalendarTimeLeavesTheCopysOwnTime) {
     CreateDirectoryA((folder + "out").c_str(), nullptr);
     SYSTEMTIME before;
     GetLocalTime(&before);
-    HostRun run = Play("open disks\ncursor 1\nget out silent\n");
+    HostRun run = Play("open disks\ncursor 1\nanswer dialog 4\nget out\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_GE(WriteTime("out\\song.mp3").wYear, before.wYear);
 }

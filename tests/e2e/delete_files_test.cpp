@@ -72,20 +72,21 @@ TEST_P(DeleteFilesDeclined, LeavesThePlayerAlone) {
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteFilesDeclined, ::testing::Values("answer button 1", "answer esc"));
 
 // A fault at the second of three erases, with the player pulled out or
-// not: the first file is gone and deselected, the others stay on the
-// player and selected. A player still there is re-read; one that no longer
-// answers is not listed as empty: silent, nothing is asked, and its panel
-// closes.
+// not, and Cancel in the failure box: the first file is gone and
+// deselected, the others stay on the player and selected. A player still
+// there is re-read; one that no longer answers is not listed as empty: its
+// panel closes.
 class DeleteFilesFault : public DeleteFiles, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DeleteFilesFault, KeepsWhatWasDoneAndStopsThere) {
     bool unplug = GetParam();
-    HostRun run = PlayHeld("open disks\nselect a.mp3 c.mp3 d.mp3\n" + Hold(1) + "delete silent\n",
+    HostRun run = PlayHeld("open disks\nselect a.mp3 c.mp3 d.mp3\nanswer button 0\nanswer button 3\n" + Hold(1) +
+                               "delete\n",
                            [&] { AppendToPlayer(std::string("fault erase 0") + (unplug ? " unplug" : "")); });
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "DeleteFiles"), "-> 0") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after DeleteFiles kept: \"c.mp3\", \"d.mp3\"")) << run.transcript;
-    EXPECT_FALSE(run.Has("help=\"Failure\"")) << run.transcript;
+    EXPECT_EQ(CountLines(run, "MESSAGE ", "help=\"Failure\""), 1) << run.transcript;
     // The host's refresh after the call sees the list the plugin read again.
     EXPECT_TRUE(run.InOrder({"SELECTION after DeleteFiles", unplug ? "ClosePlugin panel=1 handle="
                                                                    : "GetFindData panel=1 -> 1 items=3"}))

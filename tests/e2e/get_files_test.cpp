@@ -128,15 +128,15 @@ TEST_F(GetFiles, AMissingDestinationIsMade) {
     }
 }
 
-TEST_P(GetFilesOnBoth, SilentSkipsTheDialogButStillAsksBeforeReplacingALocalFile) {
+// A silent call is the host's own (it fetches into a folder of its own):
+// no dialog and no question, and a file already there is replaced.
+TEST_P(GetFilesOnBoth, SilentSkipsTheDialogAndTheQuestionAndReplacesALocalFile) {
     AddFile(0, "song.mp3", 500);
     Write("out\\song.mp3", "old");
-    HostRun run = Play("open disks\ncursor song.mp3\nanswer button 0\nget out move silent\n");
+    HostRun run = Play("open disks\ncursor song.mp3\nget out move silent\n");
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
     EXPECT_FALSE(run.Has("DIALOG ")) << run.transcript;
-    EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MOverwriteTitle)), Quoted(Msg(MOverwriteText)), "\"song.mp3\"",
-                             "[&Overwrite] [&All] [&Skip] [S&kip all] [Keep &both] [Keep both a&ll] [&Cancel] -> 0"}))
-        << run.transcript;
+    EXPECT_FALSE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
     EXPECT_EQ(ReadLocal("out\\song.mp3"), Content(0, player.memories[0].files[0]));
     EXPECT_TRUE(Reload().memories[0].files.empty());
 }
@@ -179,7 +179,7 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     Write("out\\a.mp3", "old a");
     Write("out\\b.mp3", "old b");
     Player before = player;
-    HostRun run = Play("open disks\nselect a.mp3 b.mp3 c.mp3\n" + c.answers + "get out silent" + (c.move ? " move" : "") + "\n");
+    HostRun run = Play("open disks\nselect a.mp3 b.mp3 c.mp3\nanswer dialog 4\n" + c.answers + "get out" + (c.move ? " move" : "") + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), c.result) << run.transcript;
     EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetFilesUnopenable,
 TEST_P(GetFilesOnBoth, ANonAsciiNameArrivesUnderTheNameThePanelShows) {
     AddFile(1, "caf\xe9.mp3", 5000);
     PlayerFile file = player.memories[1].files[0];
-    HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
+    HostRun run = Play("open disks\ncursor 1\nanswer dialog 4\nget out move\n");
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
     // The panel shows the OEM (437) form, 0x82; the library writes the ANSI
     // bytes, which the host's OEM file functions read as another name.
@@ -295,7 +295,7 @@ TEST_F(GetFiles, AFileUnderTheNameTheLibraryWouldWriteIsLeftAlone) {
     DWORD written;
     WriteFile(file, "mine", 4, &written, nullptr);
     CloseHandle(file);
-    HostRun run = Play("open disks\ncursor 1\nget out move silent\n");
+    HostRun run = Play("open disks\ncursor 1\nanswer dialog 4\nget out move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
     std::vector<std::wstring> names = LocalNames("out");
@@ -362,7 +362,7 @@ TEST_F(GetFiles, ASideFolderThatStaysIsNamed) {
     AddFile(0, "song.mp3", 500);
     Write("out\\song.mp3", "old");
     std::string side;
-    HostRun run = PlayHeld("open disks\ncursor song.mp3\nanswer button 0\nanswer button 0\n" + Hold(1) + "get out silent\n", [&] {
+    HostRun run = PlayHeld("open disks\ncursor song.mp3\nanswer dialog 4\nanswer button 0\nanswer button 0\n" + Hold(1) + "get out\n", [&] {
         WIN32_FIND_DATAA data;
         HANDLE find = FindFirstFileA((folder + "out\\mpio-*.tmp").c_str(), &data);
         ASSERT_NE(find, INVALID_HANDLE_VALUE);
@@ -423,7 +423,7 @@ TEST_F(GetFiles, OnlySideFoldersMarkedByAnEndedProcessOfThisComputerAreRemoved) 
         if (!c.mark.empty()) Write("out\\" + c.name + "\\mpio-side.mark", c.mark);
     }
     AddFile(0, "other.mp3", 500);
-    HostRun run = Play("open disks\ncursor other.mp3\nget out silent\n");
+    HostRun run = Play("open disks\ncursor other.mp3\nanswer dialog 4\nget out\n");
     CloseHandle(ended.hProcess);
     CloseHandle(ended.hThread);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
@@ -459,7 +459,7 @@ TEST_P(GetFilesOnBoth, AnUnsafePlayerNameIsNotCopiedAndTheOtherFilesGoOn) {
     }
     std::string answers;
     for (size_t i = 0; i < unsafe.size(); ++i) answers += "answer button 0\n";
-    HostRun run = Play("open disks\n" + select + " good.mp3\n" + answers + "get out move silent\n");
+    HostRun run = Play("open disks\n" + select + " good.mp3\nanswer dialog 4\n" + answers + "get out move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
 
     std::vector<std::string> warnings;
@@ -514,10 +514,10 @@ TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
         std::string firstContent = Content(0, first), secondContent = Content(0, second);
         std::string out = "out" + std::to_string(&c - cases);
         Write(out + "\\older.mp3", "old");
-        std::string answers = *c.confirmations ? "" : "answer button 1\n";
+        std::string answers = std::string("answer dialog 4\n") + (*c.confirmations ? "" : "answer button 1\n");
         answers += "answer button " + std::to_string(c.answer) + "\n";
         std::string options = *c.confirmations ? std::string("--confirmations ") + c.confirmations : "";
-        HostRun run = Play("open disks\nselect older.mp3 Song.mp3 song.mp3\n" + answers + "get " + out + " move silent\n",
+        HostRun run = Play("open disks\nselect older.mp3 Song.mp3 song.mp3\n" + answers + "get " + out + " move\n",
                            true, options);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
@@ -554,7 +554,7 @@ TEST_P(GetFilesFault, KeepsWhatWasDoneAndLosesNothing) {
     AddFile(0, "b.mp3", 70000);
     AddFile(0, "c.mp3", 3000);
     PlayerFile first = player.memories[0].files[0];
-    HostRun run = PlayHeld("open disks\nselect a.mp3 b.mp3 c.mp3\n" + Hold(1) + "get out move silent\n",
+    HostRun run = PlayHeld("open disks\nselect a.mp3 b.mp3 c.mp3\nanswer dialog 4\n" + Hold(1) + "get out move\n",
                            [&] { AppendToPlayer(std::string("fault download 40000") + (unplug ? " unplug" : "")); });
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
@@ -578,7 +578,7 @@ TEST_P(GetFilesOnBoth, EscInTheMiddleOfAMoveKeepsTheFileOnThePlayerAndLeavesNoPa
     AddFile(0, "l\xe9ng.mp3", 1 << 20);
     PlayerFile first = player.memories[0].files[0];
     // Boxes 1 and 2 are the short file's copy and erase.
-    HostRun run = Play("open disks\nselect short.mp3 l\x82ng.mp3\nesc at progress 4\nget out move silent\n");
+    HostRun run = Play("open disks\nselect short.mp3 l\x82ng.mp3\nanswer dialog 4\nanswer button 0\nesc at progress 4\nget out move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     // Stopped by the user: an abort, not a failure.
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> -1") << run.transcript;
@@ -614,8 +614,9 @@ TEST_F(GetFiles, ASingleRefusedNameFailsTheCopy) {
     AddFile(0, "..\\victim.txt", 100);
     for (const char* mode : {"", " silent"}) {
         SCOPED_TRACE(mode);
-        HostRun run = Play(std::string("open disks\ncursor 1\n") + (*mode ? "" : "answer dialog 4\n") +
-                           "answer button 0\nget out" + mode + "\n");
+        // Silent, nobody is told: the result alone says it.
+        HostRun run = Play(std::string("open disks\ncursor 1\n") + (*mode ? "" : "answer dialog 4\nanswer button 0\n") +
+                           "get out" + mode + "\n");
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_EQ(CallResult(run, "GetFiles"), "-> 0") << run.transcript;
     }

@@ -84,9 +84,10 @@ TEST_F(PanelListing, TheRussianLanguageFileServesTheSameMessages) {
     EXPECT_EQ(EventLines(run, "INFOLINE ").size(), 8u);
 }
 
+// 4, the command line with the plugin's prefix, opens the panel.
 TEST_F(PanelListing, OtherOpenPlacesGiveNoPanelAndDoNotTouchThePlayer) {
-    HostRun run = Play("open 2\nopen 3\nopen 4\nopen 5\nopen 6\n");
-    for (int from = 2; from <= 6; ++from)
+    HostRun run = Play("open 2\nopen 3\nopen 5\nopen 6\n");
+    for (int from : {2, 3, 5, 6})
         EXPECT_TRUE(run.Has("OpenPlugin(" + std::to_string(from) + ", 0) -> INVALID_HANDLE_VALUE")) << from;
     EXPECT_FALSE(run.Has(AsRecorded(Msg(MConnecting)))) << run.transcript;
 }

@@ -52,7 +52,7 @@ TEST_P(ProgressFigures, NoBoxShowsASpeedFarAboveTheCopysAverage) {
         else
             AddFile(0, names[i], sizes[i]);
     }
-    scenario += c.put ? "otherdir in\nput in a.mp3 b.mp3 c.mp3 silent\n" : "select a.mp3 b.mp3 c.mp3\nget out silent\n";
+    scenario += c.put ? "otherdir in\nput in a.mp3 b.mp3 c.mp3\n" : "select a.mp3 b.mp3 c.mp3\nanswer dialog 4\nget out\n";
     if (!c.put) CreateDirectoryA((folder + "out").c_str(), nullptr);
     HostRun run = Play(scenario);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
@@ -98,11 +98,11 @@ TEST_P(ReReadAfterGet, OnlyAMoveReadsThePlayerAgain) {
     const ReReadCase& c = GetParam();
     AddFile(0, "a.mp3", 70000);
     CreateDirectoryA((folder + "out").c_str(), nullptr);
-    HostRun run = PlayHeld("open disks\ncursor a.mp3\n" + Hold(1) + "get out silent" + c.options + "\nlist\n",
+    HostRun run = PlayHeld("open disks\ncursor a.mp3\nanswer dialog 4\n" + Hold(1) + "get out" + c.options + "\nlist\n",
                            [&] { AppendToPlayer("file 0 9 \"added.mp3\" size 100"); });
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), "-> 1") << run.transcript;
-    size_t listed = run.transcript.find("SCRIPT 6: list");
+    size_t listed = run.transcript.find("SCRIPT 7: list");
     ASSERT_NE(listed, std::string::npos) << run.transcript;
     EXPECT_EQ(run.transcript.find("name=\"added.mp3\"", listed) != std::string::npos, c.listed)
         << c.name << "\n" << run.transcript;

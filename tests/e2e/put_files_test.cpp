@@ -125,7 +125,7 @@ TEST_P(PutFilesOnBoth, AnAlbumIsPlacedByTheRoomItNeedsWhole) {
 }
 
 // Files that together exceed the free space of both memories bring a
-// warning, silent or not; it names the memory the previous put on this
+// warning; it names the memory the previous put on this
 // panel chose. Declined, nothing is stored and the panel is not re-read.
 struct SpaceCase {
     bool earlierPutToTheCard;
@@ -147,7 +147,7 @@ TEST_P(PutFilesLowSpace, WarnsAndGoesOnOnlyWhenConfirmed) {
         script += Put("small.mp3");
     else
         AddFile(1, "small.mp3", 2000);
-    script += std::string(c.confirmed ? "answer button 0\n" : "answer button 1\n") + Put("big1.mp3 big2.mp3", " silent");
+    script += std::string(c.confirmed ? "answer button 0\n" : "answer button 1\n") + Put("big1.mp3 big2.mp3");
     HostRun run = Play(script);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     size_t call = c.earlierPutToTheCard ? 1 : 0;
@@ -312,7 +312,7 @@ TEST_P(PutFilesOnBoth, EscInTheMiddleOfAMoveKeepsTheLocalFileAndStoresNothingOfI
     player.chunk = 8 * 1024;
     std::string first = Local("short.mp3", 4000);
     std::string second = Local("long.mp3", 1 << 20);
-    HostRun run = Play("open disks\nesc at progress 3\n" + Put("short.mp3 long.mp3", " move"));
+    HostRun run = Play("open disks\nanswer button 0\nesc at progress 3\n" + Put("short.mp3 long.mp3", " move"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> -1") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"long.mp3\"\n")) << run.transcript;

@@ -135,8 +135,8 @@ TEST_P(SafeReplaceFailed, KeepsTheFileItWasToReplace) {
     fault.afterBytes = 2000;
     fault.unplug = c.unplug;
     player.faults.push_back(fault);
-    HostRun run = Play("open disks\notherdir in\nanswer button 0\n" +
-                       std::string(upload ? "put in song.mp3 move\n" : "cursor song.mp3\nget out silent\n"));
+    HostRun run = Play("open disks\notherdir in\n" + std::string(upload ? "answer button 0\nput in song.mp3 move\n"
+                                                                       : "cursor song.mp3\nanswer dialog 4\nanswer button 0\nget out\n"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, upload ? "PutFiles" : "GetFiles"), "-> 0") << run.transcript;
     Player after = Reload();

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(TwoPanels, ACopyOnTheOlderPanelShowsItsOwnTotals) {
-    HostRun run = Play("open disks\nopen disks\npanel 1\nselect a.mp3 b.mp3\nget out silent\n");
+    HostRun run = Play("open disks\nopen disks\npanel 1\nselect a.mp3 b.mp3\nanswer dialog 4\nget out\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     ExpectOwnTotals(run);
 }
@@ -57,9 +57,9 @@ TEST_F(TwoPanels, ACopyOnTheOlderPanelShowsItsOwnTotals) {
 // Closing the panel made last leaves the player disconnected: the other
 // panel connects again and still shows its progress.
 TEST_F(TwoPanels, ACopyWithNoCurrentPanelConnectsAgainAndShowsItsProgress) {
-    HostRun run = Play("open disks\nopen disks\nclose\nselect a.mp3 b.mp3\nget out silent\n");
+    HostRun run = Play("open disks\nopen disks\nclose\nselect a.mp3 b.mp3\nanswer dialog 4\nget out\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_TRUE(run.InOrder({"ClosePlugin panel=2", "SCRIPT 5", Msg(37)})) << "the copy connects again";
+    EXPECT_TRUE(run.InOrder({"ClosePlugin panel=2", "SCRIPT 6", Msg(37)})) << "the copy connects again";
     ExpectOwnTotals(run);
 }
 

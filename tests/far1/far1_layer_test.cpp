@@ -9,6 +9,7 @@
 #include "device/connection.h"
 #include "device/device_panel.h"
 #include "far1/keys.h"
+#include "far1/panel_calls.h"
 #include "far1/panel_records.h"
 #include "host/host.h"
 #include "recorded_services.h"
@@ -352,3 +353,26 @@ TEST(Far1CallItems, OnlyTheItemsDoneWithLoseTheirSelection) {
 }
 
 }  // namespace
+
+// Each of the host's OpMode bits becomes the shared mode of the same
+// meaning, alone and together, as FAR joins them for F3, Ctrl+Q, Alt+F7 and F4.
+TEST(Far1OperationModes, EveryHostModeBecomesItsSharedMode) {
+    struct Case {
+        int host;
+        int shared;
+    } cases[] = {
+        {0, 0},
+        {OPM_SILENT, OP_SILENT},
+        {OPM_FIND, OP_FIND},
+        {OPM_VIEW, OP_VIEW},
+        {OPM_EDIT, OP_EDIT},
+        {OPM_TOPLEVEL, OP_TOPLEVEL},
+        {OPM_DESCR, OP_DESCR},
+        {OPM_QUICKVIEW, OP_QUICKVIEW},
+        {OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, OP_SILENT | OP_VIEW | OP_QUICKVIEW},
+        {OPM_SILENT | OPM_FIND, OP_SILENT | OP_FIND},
+        {OPM_SILENT | OPM_EDIT, OP_SILENT | OP_EDIT},
+        {0x80 | OPM_EDIT, OP_EDIT},  // a bit the plugin does not know
+    };
+    for (const Case& c : cases) EXPECT_EQ(OperationMode(c.host), c.shared) << c.host;
+}

@@ -7,6 +7,7 @@
 #include "far3/guids.h"
 #include "far3/keys.h"
 #include "far3/host_adapter.h"
+#include "far3/panel_calls.h"
 #include "host/host.h"
 
 namespace {
@@ -78,3 +79,27 @@ TEST(Far3Guids, EachKindOfBoxHasOneGuidPerHelpTopic) {
 }
 
 }  // namespace
+
+// Each of the host's OpMode bits becomes the shared mode of the same
+// meaning, alone and together, as FAR joins them for F3, Ctrl+Q, Alt+F7 and F4.
+TEST(Far3OperationModes, EveryHostModeBecomesItsSharedMode) {
+    using namespace far3;
+    struct Case {
+        OPERATION_MODES host;
+        int shared;
+    } cases[] = {
+        {OPM_NONE, 0},
+        {OPM_SILENT, OP_SILENT},
+        {OPM_FIND, OP_FIND},
+        {OPM_VIEW, OP_VIEW},
+        {OPM_EDIT, OP_EDIT},
+        {OPM_TOPLEVEL, OP_TOPLEVEL},
+        {OPM_DESCR, OP_DESCR},
+        {OPM_QUICKVIEW, OP_QUICKVIEW},
+        {OPM_SILENT | OPM_VIEW | OPM_QUICKVIEW, OP_SILENT | OP_VIEW | OP_QUICKVIEW},
+        {OPM_SILENT | OPM_FIND, OP_SILENT | OP_FIND},
+        {OPM_SILENT | OPM_EDIT, OP_SILENT | OP_EDIT},
+        {OPM_PGDN | OPM_COMMANDS | OPM_EDIT, OP_EDIT},  // bits the plugin does not know
+    };
+    for (const Case& c : cases) EXPECT_EQ(OperationMode(c.host), c.shared) << c.host;
+}

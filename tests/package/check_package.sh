@@ -124,18 +124,21 @@ check_exports "$package/Mpio3/mpio3.dll" "${far3_exports[@]}"
 "$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio3/mpio3.dll" || failed=1
 check_version "$package/Mpio3/mpio3.dll" "$(version_of "FAR Manager 3" mpio3)"
 check_diz "$package/Mpio3/file_id.diz"
-# A byte order mark, then the source's text in UTF-8, line for line.
+# A byte order mark, then the source's text in UTF-8, line for line; the
+# help's source is the FAR 3 passages of the shared one, made by the build.
 # Arguments: the package, the stem of its read-mes' sources.
 check_far3_texts() {
-  local name=$1 readme=$2 pair file source page
+  local name=$1 readme=$2 pair file source page base
   for pair in MpioEng.lng:lang/MpioEng.lng:CP437 MpioRus.lng:lang/MpioRus.lng:CP866 \
-              MpioEng.hlf:lang/MpioEng.hlf:CP437 MpioRus.hlf:lang/MpioRus.hlf:CP866 \
+              MpioEng.hlf:help-far3/MpioEng.hlf:CP437 MpioRus.hlf:help-far3/MpioRus.hlf:CP866 \
               ReadMe.txt:lang/$readme.txt:CP437 ReadMeRus.txt:lang/${readme}Rus.txt:CP866; do
     IFS=: read -r file source page <<<"$pair"
     file=$package/$name/$file
+    base=$top
+    [[ $source == help-far3/* ]] && base=$build
     [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$file has no UTF-8 byte order mark"
     tail -c +4 "$file" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "$file is not UTF-8"
-    tail -c +4 "$file" | cmp -s - <(iconv -f "$page" -t UTF-8 "$top/$source") || fail "$file is not $source in UTF-8"
+    tail -c +4 "$file" | cmp -s - <(iconv -f "$page" -t UTF-8 "$base/$source") || fail "$file is not $source in UTF-8"
   done
 }
 check_far3_texts Mpio3 ReadMe3

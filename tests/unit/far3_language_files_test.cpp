@@ -42,6 +42,13 @@ std::vector<std::wstring> WideLines(const std::wstring& text) {
 
 std::string GeneratedPath(const char* name) { return std::string("Z:") + PLUGIN3_DIR + "/" + name; }
 
+// A language file's source is the shared one; a help file's is the FAR 3
+// build's passages of it.
+std::string SourceOf(const std::string& name) {
+    if (name.find(".hlf") != std::string::npos) return std::string("Z:") + BUILD_DIR + "/help-far3/" + name;
+    return SourcePath(("lang/" + name).c_str());
+}
+
 struct GeneratedCase {
     const char* name;
     UINT sourceCodePage;
@@ -52,7 +59,7 @@ class GeneratedFile : public ::testing::TestWithParam<GeneratedCase> {};
 TEST_P(GeneratedFile, IsUtf8WithABomAndMatchesItsSourceLineForLine) {
     const GeneratedCase& row = GetParam();
     std::string generated = ReadBytes(GeneratedPath(row.name));
-    std::string source = ReadBytes(SourcePath((std::string("lang/") + row.name).c_str()));
+    std::string source = ReadBytes(SourceOf(row.name));
     ASSERT_FALSE(source.empty()) << row.name;
     ASSERT_EQ(0u, generated.compare(0, 3, BOM)) << row.name << " starts without a UTF-8 byte order mark";
     std::wstring generatedText, sourceText;
@@ -88,6 +95,31 @@ TEST(GeneratedFiles, KeepTheOemGlyphsAndTheCyrillicText) {
         EXPECT_TRUE(line == L"\"\u2588\u2591\"") << "the bar glyphs are a full and a light block";
     }
     EXPECT_GE(message, (int)MBarGlyphs);
+}
+
+}  // namespace
+
+namespace {
+
+// Each build's help speaks of that build: its DLL, and for FAR 3 none of
+// FAR 1.70's limits; the marks of the shared source are gone.
+TEST(BuildHelp, EachBuildsHelpHoldsItsOwnPassagesOnly) {
+    struct Case {
+        const char* file;
+        const char* has;
+        std::vector<const char*> hasNot;
+    } cases[] = {
+        {"help-far1/MpioEng.hlf", "#mpio.dll#", {"mpio3.dll", "<<far", "<<end>>"}},
+        {"help-far1/MpioRus.hlf", "#mpio.dll#", {"mpio3.dll", "<<far", "<<end>>"}},
+        {"help-far3/MpioEng.hlf", "#mpio3.dll#", {"mpio.dll", "1.70", "Disks menu hotkey", "has no dialog", "<<far", "<<end>>"}},
+        {"help-far3/MpioRus.hlf", "#mpio3.dll#", {"mpio.dll", "1.70", "<<far", "<<end>>"}},
+    };
+    for (const Case& c : cases) {
+        std::string help = ReadBytes(std::string("Z:") + BUILD_DIR + "/" + c.file);
+        ASSERT_FALSE(help.empty()) << c.file;
+        EXPECT_NE(help.find(c.has), std::string::npos) << c.file << " lacks " << c.has;
+        for (const char* text : c.hasNot) EXPECT_EQ(help.find(text), std::string::npos) << c.file << " has " << text;
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_P(OverwriteQuestionTest, AsksWhereNoEarlierAnswerCoversTheFile) {
         const Ask& ask = c.asks[i];
         SCOPED_TRACE(i);
         if (ask.button != NO_BOX) host.messageAnswers.push_back(ask.button);
-        EXPECT_EQ(question.Ask("song.mp3", ask.writtenHere), ask.choice);
+        EXPECT_EQ(question.Ask("song.mp3", ask.writtenHere, FileFacts{2000, {}}, FileFacts{1000, {}}), ask.choice);
         if (ask.button == NO_BOX) {
             EXPECT_EQ(host.messages.size(), boxes) << "no box";
             continue;
@@ -51,6 +51,9 @@ TEST_P(OverwriteQuestionTest, AsksWhereNoEarlierAnswerCoversTheFile) {
         EXPECT_EQ(box.helpTopic.value_or(""), ask.writtenHere ? "SameName" : "Overwrite");
         EXPECT_EQ(box.items[1], "M" + std::to_string(ask.writtenHere ? MWrittenHereText : MOverwriteText));
         EXPECT_EQ(box.items[2], "song.mp3");
+        // The new file's facts, then those of the file there, as FAR's question has them.
+        EXPECT_EQ(box.items[4], "M" + std::to_string(MOverwriteNew));
+        EXPECT_EQ(box.items[5], "M" + std::to_string(MOverwriteExisting));
         // The box about a file of the same call has no "All".
         EXPECT_EQ(box.buttonsNumber, ask.writtenHere ? 6 : 7);
         EXPECT_EQ(box.items.back(), "M" + std::to_string(MCancel));

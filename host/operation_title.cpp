@@ -1,0 +1,25 @@
+#include "host/operation_title.h"
+
+#include "host/host.h"
+
+// Read as the console holds it, in UTF-16: a host whose title has letters
+// outside the code pages gets them back whole.
+static wchar_t HostTitle[1024];
+static volatile bool HostTitleKept;
+
+void ShowOperationTitle(const char* title) {
+    if (!HostTitleKept) {
+        HostTitle[0] = 0;
+        GetConsoleTitleW(HostTitle, sizeof HostTitle / sizeof *HostTitle);
+        HostTitleKept = true;
+    }
+    CurrentHost->SetTitle(title);
+}
+
+void EndOperationDisplay() {
+    if (HostTitleKept) {
+        SetConsoleTitleW(HostTitle);
+        HostTitleKept = false;
+    }
+    CurrentHost->SetProgress(TASKBAR_NONE, 0, 0);
+}
