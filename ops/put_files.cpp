@@ -354,14 +354,6 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
     return false;
 }
 
-// What the overwrite question tells of the local file.
-FileFacts LocalFileFacts(const PutStep& step) {
-    FileFacts facts = {step.size, {}};
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (LocalAttributeData(step.path, data)) facts.lastWrite = data.ftLastWriteTime;
-    return facts;
-}
-
 }  // namespace
 
 StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bool& declined) {
@@ -417,7 +409,7 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
             OverwriteChoice choice = !existing || editedFile
                                          ? CHOICE_OVERWRITE
                                          : question.Ask(step.name.Data(), names.StoredHere(existing),
-                                                        LocalFileFacts(step), FileFacts{existing->Size,
+                                                        FactsOf(step), FileFacts{existing->Size,
                                                                                         existing->LastWriteTime});
             if (choice == CHOICE_STOP) {
                 stopped = cancelled = true;

@@ -30,6 +30,13 @@ const String& SourceFolder::OtherFolder() {
     return other;
 }
 
+FileFacts FactsOf(const PutStep& step) {
+    FileFacts facts = {step.size, {}};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (LocalAttributeData(step.path, data)) facts.lastWrite = data.ftLastWriteTime;
+    return facts;
+}
+
 PutSteps::PutSteps(int itemCount, int titleId, bool silent)
     : steps(16), files(0), totalSize(0), left(static_cast<bool*>(MemAlloc(itemCount + 1))), titleId(titleId),
       silent(silent) {}

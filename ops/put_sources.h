@@ -11,6 +11,7 @@
 #include "core/arrays.h"
 #include "core/string.h"
 #include "host/panel_item.h"
+#include "ops/overwrite_question.h"
 
 class DevicePanel;
 
@@ -47,6 +48,9 @@ struct PutStep {
     int first;
     bool whole;
 };
+
+// What the overwrite question tells of a step's local file.
+FileFacts FactsOf(const PutStep& step);
 
 class PutSteps {
 public:

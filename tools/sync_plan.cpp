@@ -33,7 +33,7 @@ private:
 bool TakeSecondOfName(SyncPlan& plan, StoredNames& names, OverwriteQuestion& question, SyncFile& file, bool& stop) {
     int earlier = names.Find(file.name);
     if (earlier < 0) return true;
-    switch (question.Ask(file.name.Data(), true)) {
+    switch (question.Ask(file.name.Data(), true, FactsOf(*file.step), FactsOf(*plan.files.At(earlier)->step))) {
     case CHOICE_OVERWRITE:
         // The earlier source gives way: its slot keeps the order, with this file.
         plan.files.At(earlier)->step = file.step;

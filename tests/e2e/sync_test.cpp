@@ -262,14 +262,15 @@ TEST_P(Sync, TwoSourcesOfOneNameAreAskedAbout) {
     EXPECT_TRUE(run.Has(Quoted(Msg(MSyncMatches)))) << run.transcript;
 }
 
-// Esc in the middle, and a player pulled out in the middle with Retry:
+// Esc in the middle (Yes in FAR's interrupt question), and a player pulled
+// out in the middle with Retry:
 // every file is whole or not there; a second run completes the first.
 TEST_P(Sync, StoppedInTheMiddleEveryFileIsWholeAndASecondRunCompletesIt) {
     for (int i = 1; i <= 4; ++i) Local(std::to_string(i) + ".mp3", 100000);
     player.chunk = 8192;
     player.speed = 200000;
     HostRun run = Play("open disks\notherdir src\n" + std::string(SYNC_COMMAND) +
-                       "answer button 0\nesc at progress 3\nanswer button 0\nopen plugins\n");
+                       "answer button 0\nesc at progress 3\nanswer button 0\nanswer button 0\nopen plugins\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_NE(ResultBox(run).find(Quoted(Msg(MSyncNotDone))), std::string::npos) << run.transcript;
     Player after = Reload();

@@ -109,6 +109,7 @@ const std::map<int, std::string>& FormattedMessages() {
         {MSyncLeft, "d"},            {MSyncKept, "d"},
         {MCharNotInCodePage, "s"}, {MNameForbidden, "s"},       {MNameIsDevice, "s"},        {MNameTaken, "s"},
         {MDeviceProcessMissing, "s"},
+        {MOverwriteNew, "ss"},     {MOverwriteExisting, "ss"},
     };
     return table;
 }
