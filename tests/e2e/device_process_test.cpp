@@ -197,8 +197,9 @@ TEST_F(DeviceProcessTest, ThatStopsAnsweringIsEndedAtEsc) {
     AddFile(0, "short.mp3", 3000);
     SetFault("fault download 2000 hang");
     size_t running = 0;
-    HostRun run = PlayHeld("open disks\ncursor long.mp3\nesc at progress 2\nget out silent\n" + Hold() +
-                               "cursor short.mp3\nget out silent\n",
+    // The copy dialog, then Yes in FAR's interrupt question.
+    HostRun run = PlayHeld("open disks\ncursor long.mp3\nanswer dialog 4\nanswer button 0\nesc at progress 2\nget out\n" +
+                               Hold() + "cursor short.mp3\nanswer dialog 4\nget out\n",
                            [&] { running = DeviceProcesses().size(); });
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(running, 1u) << "the new process alone: the one that stopped answering was ended";
