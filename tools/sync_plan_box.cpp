@@ -1,6 +1,7 @@
 #include "tools/sync_plan_box.h"
 
 #include "core/format.h"
+#include "core/text_form.h"
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -32,7 +33,7 @@ void AddRoomLine(MessageBuilder& box, LONGLONG after, int fitsId, int shortId) {
 
 void AddFigures(MessageBuilder& box, const SyncPlan& plan, const String& folder) {
     char shown[MAX_PATH];
-    lstrcpynA(shown, folder.Data(), sizeof shown);
+    CopyTextCut(shown, sizeof shown, folder.Data());
     ShortenPath(shown, ConsoleWidth() - BOX_MARGIN - 8);
     box.AddFormatted(GetMsg(MSyncSource), shown);
     box.AddFormatted(GetMsg(MSyncMemory), GetMsg(plan.memory == 1 ? MExternalMemory : MInternalMemory));
