@@ -14,8 +14,10 @@ std::string Plugin3Folder(Build build) {
     return BinFolder() + (build == Build::Far3Channel ? "..\\plugin3-channel\\" : "..\\plugin3\\");
 }
 
-std::vector<std::string> ReadMessages() {
-    std::ifstream file(std::string("Z:") + SOURCE_DIR + "/lang/MpioEng.lng", std::ios::binary);
+}  // namespace
+
+std::vector<std::string> LanguageFileMessages(const char* fileName) {
+    std::ifstream file(std::string("Z:") + SOURCE_DIR + "/lang/" + fileName, std::ios::binary);
     std::vector<std::string> messages;
     std::string line;
     while (std::getline(file, line)) {
@@ -34,10 +36,8 @@ std::vector<std::string> ReadMessages() {
     return messages;
 }
 
-}  // namespace
-
 std::string Msg(int id) {
-    static std::vector<std::string> messages = ReadMessages();
+    static std::vector<std::string> messages = LanguageFileMessages("MpioEng.lng");
     return id >= 0 && id < static_cast<int>(messages.size()) ? messages[id] : "<no message " + std::to_string(id) + ">";
 }
 

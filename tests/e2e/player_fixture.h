@@ -10,6 +10,9 @@
 #include "sim/player.h"
 
 // The plugin's English text of a message, as the language file holds it.
+// The texts of a language file of the source tree, in its own code page, as
+// its lines hold them.
+std::vector<std::string> LanguageFileMessages(const char* fileName);
 std::string Msg(int id);
 
 // The plugin a scenario plays: the FAR 1.70 build, or the FAR 3 build in the

@@ -3,34 +3,11 @@
 // exactly as the language file has it, and no text goes through the ANSI page.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "host/messages.h"
 #include "player_fixture.h"
 #include "transcript_text.h"
 
 namespace {
-
-// The Russian file's messages, CP866, as its lines hold them.
-std::vector<std::string> RussianMessages() {
-    std::ifstream file(BinFolder() + "..\\plugin\\MpioRus.lng", std::ios::binary);
-    std::vector<std::string> messages;
-    std::string line;
-    while (std::getline(file, line)) {
-        size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] != '"') continue;
-        size_t end = line.find_last_not_of(" \t\r");
-        std::string text = line.substr(start + 1, end - start);
-        if (!text.empty() && text.back() == '"') text.pop_back();
-        std::string plain;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) ++i;
-            plain += text[i];
-        }
-        messages.push_back(plain);
-    }
-    return messages;
-}
 
 // A text as the FAR 3 host records it: each character in the OEM page
 // where it has a place there, else \uXXXX.
@@ -61,7 +38,7 @@ protected:
         PlayerTest::SetUp();
         build = Build::Far3;
         ASSERT_EQ(GetACP(), 1252u);
-        messages = RussianMessages();
+        messages = LanguageFileMessages("MpioRus.lng");
         ASSERT_GT(static_cast<int>(messages.size()), MNameEmpty);
         std::string languageKey = RootKey() + "\\Language";
         HKEY key;
