@@ -4,9 +4,9 @@
 
 namespace {
 
-const HostBuild FAR1 = {"FAR 1.70 build", "plugin", "", "mpio.dll", "", "", "OpenPlugin(0, 0) ->"};
-const HostBuild FAR3 = {"FAR 3 build", "plugin3", "", "mpio3.dll", " --far3", "W", "OpenW(OPEN_LEFTDISKMENU"};
-const HostBuild FAR3_X64 = {"FAR 3 x64 build", "x64\\plugin3", "..\\x64\\bin\\", "mpio3.dll", " --far3", "W",
+const HostBuild FAR1 = {"FAR 1.70 build", "plugin-test", "", "mpio.dll", "", "", "OpenPlugin(0, 0) ->"};
+const HostBuild FAR3 = {"FAR 3 build", "plugin3-test", "", "mpio3.dll", " --far3", "W", "OpenW(OPEN_LEFTDISKMENU"};
+const HostBuild FAR3_X64 = {"FAR 3 x64 build", "x64\\plugin3-test", "..\\x64\\bin\\", "mpio3.dll", " --far3", "W",
                             "OpenW(OPEN_LEFTDISKMENU"};
 // The i686 tree's test build of the FAR 3 plugin over the channel, with the
 // device process beside it: the channel's cost without a 64-bit tree.

@@ -50,5 +50,4 @@ int WINAPI DeleteFiles(HANDLE panel, PluginPanelItem* items, int count, int opMo
 
 int WINAPI Configure(int) { return ConfigureFar1Plugin(); }
 
-long WINAPI MpioLiveBlocks() { return LiveBlockCount(); }
 }

@@ -1,6 +1,5 @@
 // The functions the FAR 3 host calls, each handed on in a line. Nothing
 // throws across this boundary (the plugin is built without exceptions).
-#include "core/mem.h"
 #include "device/device_panel.h"
 #include "far3/menu_strings.h"
 #include "far3/panel_calls.h"
@@ -44,5 +43,4 @@ intptr_t WINAPI ConfigureW(const ConfigureInfo*) { return ConfigureFar3Plugin();
 
 void WINAPI ExitFARW(const ExitInfo*) { StopFar3Plugin(); }
 
-long WINAPI MpioLiveBlocks() { return LiveBlockCount(); }
 }

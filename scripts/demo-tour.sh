@@ -10,9 +10,9 @@ build=${1:-$top/build}
 flavour=${2:-far1}
 host=$build/bin/farhost.exe
 case $flavour in
-  far1) plugin=$build/plugin/mpio.dll host_mode=() title="FAR 1.70" ;;
-  far3) plugin=$build/plugin3/mpio3.dll host_mode=(--far3) title="FAR 3" ;;
-  far3x64) plugin=$build/x64/plugin3/mpio3.dll host=$build/x64/bin/farhost.exe host_mode=(--far3) title="FAR 3 x64" ;;
+  far1) plugin=$build/plugin-test/mpio.dll host_mode=() title="FAR 1.70" ;;
+  far3) plugin=$build/plugin3-test/mpio3.dll host_mode=(--far3) title="FAR 3" ;;
+  far3x64) plugin=$build/x64/plugin3-test/mpio3.dll host=$build/x64/bin/farhost.exe host_mode=(--far3) title="FAR 3 x64" ;;
   *) echo "demo-tour: no build '$flavour' (far1, far3 or far3x64)" >&2; exit 2 ;;
 esac
 demo=$build/demo/$flavour

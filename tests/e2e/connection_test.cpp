@@ -22,7 +22,7 @@ TEST_F(Connection, ASecondHostIsToldThePlayerIsBusyUntilTheFirstClosesItsPanel) 
     AddFile(0, "song.mp3", 100);
     Store();
     SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
-    std::string options = "--plugin \"" + BinFolder() + "..\\plugin\\mpio.dll\" --rootkey \"" + RootKey() + "\"";
+    std::string options = "--plugin \"" + PluginFolderOfBuild() + "mpio.dll\" --rootkey \"" + RootKey() + "\"";
     std::string first = "open disks\nsignal " + unique + "-open\nwait " + unique + "-tried\nclose\nsignal " + unique +
                         "-closed\n";
     std::string second = "wait " + unique + "-open\nanswer button 0\nopen disks\nsignal " + unique + "-tried\nwait " +

@@ -9,9 +9,12 @@
 
 namespace {
 
-std::string PluginFolder() { return BinFolder() + "..\\plugin\\"; }
-std::string Plugin3Folder(Build build) {
-    return BinFolder() + (build == Build::Far3Channel ? "..\\plugin3-channel\\" : "..\\plugin3\\");
+// The test builds, which also export the count of heap blocks left at
+// exit, or the DLLs as shipped.
+std::string PluginFolder(bool shipped) { return BinFolder() + (shipped ? "..\\plugin\\" : "..\\plugin-test\\"); }
+std::string Plugin3Folder(Build build, bool shipped) {
+    if (build == Build::Far3Channel) return BinFolder() + "..\\plugin3-channel\\";
+    return BinFolder() + (shipped ? "..\\plugin3\\" : "..\\plugin3-test\\");
 }
 
 }  // namespace
@@ -107,11 +110,11 @@ HostRun PlayerTest::Play(const std::string& scenario, bool withLibrary, const st
 }
 
 std::string PlayerTest::PluginFolderOfBuild() const {
-    return build == Build::Far1 ? PluginFolder() : Plugin3Folder(build);
+    return build == Build::Far1 ? PluginFolder(shipped) : Plugin3Folder(build, shipped);
 }
 
 std::string PlayerTest::HostOptions() {
-    if (build == Build::Far1) return "--plugin \"" + PluginFolder() + "mpio.dll\" --rootkey \"" + RootKey() + "\" ";
+    if (build == Build::Far1) return "--plugin \"" + PluginFolderOfBuild() + "mpio.dll\" --rootkey \"" + RootKey() + "\" ";
     return Far3Options();
 }
 
@@ -119,7 +122,7 @@ std::string PlayerTest::Far3Options() {
     std::string settings;
     for (const auto& value : far3Settings) settings += value.first + "=" + std::to_string(value.second) + "\n";
     std::string path = Write("far3-settings.txt", settings);
-    return "--far3 --plugin \"" + Plugin3Folder(build) + "mpio3.dll\" --settings \"" + path + "\" ";
+    return "--far3 --plugin \"" + PluginFolderOfBuild() + "mpio3.dll\" --settings \"" + path + "\" ";
 }
 
 // The values at exit, one a line: SETTING "Name" = 1.

@@ -59,6 +59,9 @@ protected:
     Player player;
     std::string playerFolder;
     Build build = Build::Far1;
+    // The DLL as shipped, which exports the host's functions only, in place
+    // of its test build.
+    bool shipped = false;
 
 private:
     // The FAR 3 host's store of the plugin's settings: preloaded into each

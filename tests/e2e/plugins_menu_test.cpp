@@ -35,7 +35,7 @@ protected:
     std::string HostOptions() {
         Store();
         SetEnvironmentVariableA("PATH", (BinFolder() + "..\\sim;C:\\windows\\system32;C:\\windows").c_str());
-        return "--plugin \"" + BinFolder() + "..\\plugin\\mpio.dll\" --rootkey \"" + RootKey() + "\"";
+        return "--plugin \"" + PluginFolderOfBuild() + "mpio.dll\" --rootkey \"" + RootKey() + "\"";
     }
 };
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes both packages with scripts/package.sh and checks each: exactly the
 # plugin's files, in the folder and in the zip alike, the DLL the one that
-# was built, its exports those of its host, its imports those of Windows
-# XP, its version record as Windows reads it; the FAR 3 package's texts in
-# UTF-8 with a byte order mark, made from the same sources as the OEM ones.
+# was built, its exports exactly its host's functions (the test builds have
+# one more), its imports those of Windows XP, its version record as Windows
+# reads it; the FAR 3 package's texts in UTF-8 with a byte order mark, made
+# from the same sources as the OEM ones.
 # The x64 package holds the x64 tree's plugin, a 64-bit (PE32+) DLL with
 # the same exports, and the 32-bit device program, which imports system
 # DLLs only.
@@ -37,15 +38,26 @@ check_files() {
   done
 }
 
-# The DLL's exports by name, exactly: its host finds them undecorated.
-check_exports() {
+# The DLL's exports by name, sorted: its host finds them undecorated.
+exports_of() {
   local objdump=$objdump
   [ "$1" = --x64 ] && { objdump=$objdump_x64; shift; }
+  "$objdump" -p "$1" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && /^\t\[/ { print $NF } on && !/^\t\[/ { on = 0 }' | sort
+}
+
+# Whether the DLL exports exactly the names given: one more is a mismatch.
+same_exports() {
+  local x64=()
+  [ "$1" = --x64 ] && { x64=(--x64); shift; }
   local dll=$1; shift
-  local expected actual
-  expected=$(printf '%s\n' "$@" | sort)
-  actual=$("$objdump" -p "$dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && /^\t\[/ { print $NF } on && !/^\t\[/ { on = 0 }' | sort)
-  [ "$actual" = "$expected" ] || fail "$(basename "$dll") exports: $(echo $actual)"
+  [ "$(exports_of "${x64[@]}" "$dll")" = "$(printf '%s\n' "$@" | sort)" ]
+}
+
+check_exports() {
+  local x64=()
+  [ "$1" = --x64 ] && { x64=(--x64); shift; }
+  local dll=$1; shift
+  same_exports "${x64[@]}" "$dll" "$@" || fail "$dll exports: $(echo $(exports_of "${x64[@]}" "$dll"))"
 }
 
 check_version() {
@@ -102,8 +114,9 @@ done
 for name in ReadMe.txt ReadMeRus.txt file_id.diz; do
   cmp -s "$package/Mpio/$name" "$top/lang/$name" || fail "Mpio/$name is not lang/$name"
 done
-check_exports "$package/Mpio/mpio.dll" SetStartupInfo GetPluginInfo OpenPlugin ClosePlugin GetOpenPluginInfo \
-  GetFindData FreeFindData ExitFAR ProcessKey PutFiles GetFiles DeleteFiles Configure MpioLiveBlocks
+far1_exports=(SetStartupInfo GetPluginInfo OpenPlugin ClosePlugin GetOpenPluginInfo GetFindData FreeFindData ExitFAR
+  ProcessKey PutFiles GetFiles DeleteFiles Configure)
+check_exports "$package/Mpio/mpio.dll" "${far1_exports[@]}"
 "$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio/mpio.dll" || failed=1
 check_version "$package/Mpio/mpio.dll" "$(version_of "FAR Manager 1.70" mpio)"
 check_diz "$package/Mpio/file_id.diz"
@@ -119,7 +132,7 @@ for name in mpio3.dll MpioEng.lng MpioRus.lng MpioEng.hlf MpioRus.hlf ReadMe.txt
 done
 cmp -s "$package/Mpio3/file_id.diz" "$top/lang/file_id.diz" || fail "Mpio3/file_id.diz is not lang/file_id.diz"
 far3_exports=(GetGlobalInfoW SetStartupInfoW GetPluginInfoW OpenW ClosePanelW GetOpenPanelInfoW GetFindDataW
-  FreeFindDataW GetFilesW PutFilesW DeleteFilesW ProcessPanelInputW ConfigureW ExitFARW MpioLiveBlocks)
+  FreeFindDataW GetFilesW PutFilesW DeleteFilesW ProcessPanelInputW ConfigureW ExitFARW)
 check_exports "$package/Mpio3/mpio3.dll" "${far3_exports[@]}"
 "$top/tests/package/check_imports.sh" "$objdump" "$package/Mpio3/mpio3.dll" || failed=1
 check_version "$package/Mpio3/mpio3.dll" "$(version_of "FAR Manager 3" mpio3)"
@@ -172,6 +185,17 @@ check_magic "$objdump" "$package/Mpio3x64/mpio_device.exe" 010b
 check_far3_texts Mpio3x64 ReadMe3x64
 grep -q '^MPIO player panel for FAR Manager 3 x64,' <(tail -c +4 "$package/Mpio3x64/ReadMe.txt") ||
   fail "Mpio3x64/ReadMe.txt is not the FAR 3 x64 read-me"
+
+# The test builds export the host's functions and the count of live heap
+# blocks: exactly one more, which the check refuses in a shipped DLL.
+# Arguments: [--x64] the DLL, its host's functions.
+check_test_build() {
+  check_exports "$@" MpioLiveBlocks
+  same_exports "$@" && fail "the export check lets the test build $* pass"
+}
+check_test_build "$build/plugin-test/mpio.dll" "${far1_exports[@]}"
+check_test_build "$build/plugin3-test/mpio3.dll" "${far3_exports[@]}"
+check_test_build --x64 "$x64/plugin3-test/mpio3.dll" "${far3_exports[@]}"
 
 [ $failed = 0 ] && echo "the packages hold the ${#files[@]}, ${#files3[@]} and ${#files3x64[@]} files of the three builds"
 exit $failed
