@@ -146,6 +146,12 @@ void EndDeviceThreads() {
     Worker.End();
 }
 
+void ReadInterruptSetting(TransferProgress& progress) {
+    if (progress.InterruptAskKnown) return;
+    progress.InterruptAsks = !progress.Quiet && CurrentHost->Confirms(CONFIRM_INTERRUPT);
+    progress.InterruptAskKnown = true;
+}
+
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,
                    int kind, const char* name, const char* toName, unsigned fileSize) {
     DeviceJob job = {};
@@ -156,11 +162,7 @@ bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber
     job.Progress = &panel->Progress;
     job.Quiet = panel->Progress.Quiet;
     TransferProgress& progress = panel->Progress;
-    // Read on the host's thread, once an operation: the watcher asks.
-    if (!progress.InterruptAskKnown) {
-        progress.InterruptAsks = !progress.Quiet && CurrentHost->Confirms(CONFIRM_INTERRUPT);
-        progress.InterruptAskKnown = true;
-    }
+    ReadInterruptSetting(progress);
     // Stopped by an interrupt the user confirmed as the last step ended.
     job.Cancelled = progress.Interrupted;
 

@@ -27,7 +27,7 @@ struct DeviceJob {
     volatile bool Busy;
     char Path[MAX_PATH];
     // The progress of the panel whose step runs: the watcher marks it
-    // cancelling. None for a connect or a format.
+    // cancelling. None for a connect.
     TransferProgress* Progress;
     // Set by the watcher on Esc: a worker that has not begun the command
     // yet leaves it undone.
@@ -52,6 +52,10 @@ void RunWithWatcher(DeviceJob& job);
 // Ends the worker and the watcher, which wait between jobs, before the host
 // unloads the module; the next job starts them again.
 void EndDeviceThreads();
+
+// Whether Esc asks the host's interrupt question in this operation; read on
+// the host's thread before the first step, since the watcher asks.
+void ReadInterruptSetting(TransferProgress& progress);
 
 // Runs one file step on panel's progress; true when the command succeeded.
 bool RunDeviceStep(DevicePanel* panel, int command, int memory, DWORD fileNumber, const char* path,

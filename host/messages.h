@@ -194,4 +194,6 @@ enum MessageId {
     MNoFolders = 188,       // F7: the player keeps no folders
     MOverwriteNew = 189,    // %s %s: the size in bytes and the date of the file that would take the name
     MOverwriteExisting = 190, // %s %s: the same of the file there
+    MFormatStopped = 191,   // Esc stopped a format
+    MFormatStoppedLeft = 192,
 };

@@ -8,30 +8,46 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
+#include "ui/message_builder.h"
+
+// What a cut format left is not known: the library may have cleared part
+// of the memory. The re-read panel shows what is there.
+static void TellFormatStopped() {
+    MessageBuilder box(BOX_WARNING, "FormatStopped");
+    box.AddLine(MFormat);
+    box.AddLine(MFormatStopped);
+    box.AddLine(MFormatStoppedLeft);
+    box.AddButton(MOk);
+    box.Show();
+}
 
 // One format on the worker, with its own progress; true when the player
-// reported it done.
+// reported it done. Esc stops it as it stops a copy, after the host's
+// interrupt question where the host asks one.
 static bool RunFormat(DevicePanel* panel, int memory, const char* name) {
-    panel->Progress.Kind = ProgressFormat;
-    panel->Progress.Name = name;
+    TransferProgress& progress = panel->Progress;
+    progress.Kind = ProgressFormat;
+    progress.Name = name;
     Device->GetMemorySizes(&panel->InternalSize, &panel->InternalFree, &panel->ExternalSize, &panel->ExternalFree);
-    panel->Progress.FileSize = panel->Progress.TotalSize =
+    progress.FileSize = progress.TotalSize =
         static_cast<unsigned>(memory == 1 ? panel->ExternalSize : panel->InternalSize);
-    panel->Progress.FileDone = 0;
+    progress.FileDone = 0;
+    progress.Cancelling = false;
     // Its own totals, so that the time left and the speed are the format's.
-    panel->Progress.TotalDone = 0;
-    panel->Progress.Cancelling = false;
-    panel->Progress.Start(false);
+    progress.Start(false);
+    ReadInterruptSetting(progress);
 
     DeviceJob job = {};
     job.Command = JOB_FORMAT;
     job.Memory = memory;
-    // No watcher: Esc does not abort a format.
+    job.Progress = &progress;
     AttachProgress(panel);
-    if (StartDeviceWorker(job)) WaitForDeviceWorker(INFINITE);
+    RunWithWatcher(job);
     DetachProgress();
     if (job.Result == 0) return true;
-    panel->LastFailure = DeviceFailure(false);
+    bool stopped = job.Cancelled;
+    panel->LastFailure = DeviceFailure(stopped);
+    if (stopped) TellFormatStopped();
     return false;
 }
 

@@ -85,20 +85,52 @@ TEST_F(FormatMemory, ProgressAdvancesSixteenKilobytesPerMessage) {
     EXPECT_TRUE(Reload().memories[0].files.empty());
 }
 
-TEST_F(FormatMemory, EscDuringAFormatHasNoEffect) {
-    player.memories[0].capacity = 64 * 1024;
-    player.memories[1].absent = true;
-    player.speed = 32 * 1024;
-    AddFile(0, "one.mp3", 5000);
-    // Box 1 is the connect's wait box; box 3 the format's second.
-    HostRun run = Play("answer menu 4\nanswer button 1\nesc at progress 3\nopen plugins\n");
-    ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_TRUE(run.Has("CONSOLE INPUT Esc down+up at progress 3")) << run.transcript;
-    std::vector<std::string> boxes = FormatBoxes(run);
-    ASSERT_EQ(boxes.size(), 4u) << run.transcript;
-    EXPECT_EQ(DoneCells(boxes.back()), 40) << boxes.back();
-    EXPECT_TRUE(Reload().memories[0].files.empty());
+// Esc during a format, as during a copy: the host's interrupt question
+// where its Confirmations ask for it, the format going on meanwhile.
+struct EscCase {
+    const char* what;
+    const char* answers;  // after the format question's and the Esc
+    const char* confirmations;
+    bool asked;
+    bool formatted;
+};
+
+const EscCase EscCases[] = {
+    {"no lets it end", "answer button 1\n", "", true, true},
+    {"esc in the question lets it end", "answer esc\n", "", true, true},
+    {"yes stops it", "answer button 0\nanswer button 0\n", "", true, false},
+    {"stops at once without the confirmation", "answer button 0\n", "--confirmations copy,move,delete", false, false},
+};
+
+class FormatEsc : public OnBothBuilds<FormatMemory> {};
+
+TEST_P(FormatEsc, AsksAndStopsTheFormatOnlyWhenConfirmed) {
+    for (const EscCase& c : EscCases) {
+        SCOPED_TRACE(c.what);
+        player.memories[0].capacity = 64 * 1024;
+        player.memories[1].absent = true;
+        player.speed = 32 * 1024;
+        player.memories[0].files.clear();
+        AddFile(0, "one.mp3", 5000);
+        // Box 1 is the connect's wait box; box 3 the format's second.
+        HostRun run = Play(std::string("answer menu 4\nanswer button 1\nesc at progress 3\n") + c.answers +
+                               "open plugins\n",
+                           true, c.confirmations);
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_TRUE(run.Has("CONSOLE INPUT Esc down+up at progress 3")) << run.transcript;
+        EXPECT_EQ(run.Has(AsRecorded(Msg(MInterruptQuestion))), c.asked) << run.transcript;
+        EXPECT_EQ(Reload().memories[0].files.empty(), c.formatted) << run.transcript;
+        // A stopped format says so; one that ran to its end shows a full bar.
+        EXPECT_EQ(run.Has("help=\"FormatStopped\""), !c.formatted) << run.transcript;
+        if (c.formatted) {
+            EXPECT_EQ(DoneCells(FormatBoxes(run).back()), 40) << run.transcript;
+        }
+        EXPECT_FALSE(run.Has("help=\"Failure\"")) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+    }
 }
+
+INSTANTIATE_ON_BOTH_BUILDS(FormatEsc);
 
 // A format counts its own bytes for the speed, not those of the step before.
 TEST_F(FormatMemory, ASecondFormatShowsItsOwnSpeed) {
