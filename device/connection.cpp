@@ -29,13 +29,13 @@ static void ShowLibraryMissing(int opening) {
         FormatText(line, sizeof line, GetMsg(MDeviceProcessMissing), DeviceProcessFile);
     else
         FormatText(line, sizeof line, GetMsg(MLibraryMissing), DeviceLibraryFile);
-    MessageBuilder box(BOX_WARNING, "Connection");
+    MessageBuilder box(BOX_KIND_LIBRARY_MISSING, BOX_WARNING, "Connection");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MBusyTitle, line, -1);
 }
 
 static void ShowBusyWarning() {
     RefreshPanels();
-    MessageBuilder box(0, "Connection");
+    MessageBuilder box(BOX_KIND_PLAYER_BUSY, 0, "Connection");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MBusyTitle, MPlayerLine, MInUse, -1);
     RefreshPanels();
 }
@@ -66,7 +66,7 @@ static void AnimateUntilAnswered() {
     for (int edge = 0;;) {
         char bar[BarBufferSize(BAR_CELLS)];
         FillBar(bar, BAR_CELLS, edge, glyphs);
-        MessageBuilder box(0, nullptr);
+        MessageBuilder box(BOX_KIND_CONNECT_WAIT, 0, nullptr);
         box.AddLine(MWaitTitle);
         box.AddLine(MConnecting);
         box.AddLine(bar);
@@ -96,7 +96,7 @@ static bool AttemptConnect(DeviceJob& job) {
 
 static bool AskRetry() {
     RefreshPanels();
-    MessageBuilder box(BOX_WARNING, "Connection");
+    MessageBuilder box(BOX_KIND_NO_ANSWER, BOX_WARNING, "Connection");
     box.AddLine(MBusyTitle);
     box.AddLine(MPlayerLine);
     box.AddLine(MNoAnswer);
@@ -122,7 +122,7 @@ static bool GiveUpConnect() {
 
 bool ConnectDevice() {
     SetLastError(0);
-    MessageBuilder first(0, nullptr);
+    MessageBuilder first(BOX_KIND_CONNECTING, 0, nullptr);
     first.ShowLines(BOX_KEEPBACKGROUND | BOX_DOWN | BOX_LEFTALIGN, MConnecting, -1);
     RefreshPanels();
     // The library is bound at the first connect, so that the host still

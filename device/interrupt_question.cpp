@@ -6,7 +6,7 @@
 
 bool ConfirmInterrupt(bool ask) {
     if (!ask) return true;
-    MessageBuilder box(BOX_WARNING, "Interrupt");
+    MessageBuilder box(BOX_KIND_INTERRUPT_QUESTION, BOX_WARNING, "Interrupt");
     box.AddLine(MInterruptTitle);
     box.AddLine(MInterruptQuestion);
     box.AddButton(MYes);

@@ -95,14 +95,16 @@ public:
 
     const char* GetMsg(int id) override { return HostServices.GetMsg(HostServices.ModuleNumber, id); }
 
-    int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+    // FAR 1.70 knows its windows by no id: the kinds go no further.
+    int Message(BoxKind, DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
                 int buttonCount) override {
         DWORD hostFlags = HostFlags(flags, BoxFlags) | (flags & BOX_BUTTONS_MASK) / BOX_BUTTONS_OK * FMSG_MB_OK;
         return HostServices.Message(HostServices.ModuleNumber, hostFlags, helpTopic, lines, lineCount, buttonCount);
     }
 
-    int Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom, const char* helpTopic,
-             const int* breakKeys, int* breakCode, const MenuLine* lines, int lineCount) override {
+    int Menu(BoxKind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+             const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
+             int lineCount) override {
         FarMenuItem* items = nullptr;
         int* keys = nullptr;
         int result = -1;
@@ -116,7 +118,7 @@ public:
 
     // The host writes what the user left into its own records; the shared
     // code reads it from its records after the dialog.
-    int Dialog(int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
+    int Dialog(BoxKind, int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
         FarDialogItem* items = static_cast<FarDialogItem*>(MemAlloc((count + 1) * sizeof(FarDialogItem)));
         if (!items) return -1;
         for (int i = 0; i < count; ++i) ToHostItem(records[i], items[i]);

@@ -4,18 +4,20 @@
 
 #include <windows.h>
 
+#include "host/box_kinds.h"
+
 extern const GUID PluginGuid;
 extern const GUID DiskMenuGuid;
 extern const GUID PluginMenuGuid;
 extern const GUID ConfigMenuGuid;
 
-enum BoxKind {
-    BOX_KIND_MESSAGE = 1,
-    BOX_KIND_MENU = 2,
-    BOX_KIND_DIALOG = 3,
+// One row for each kind of box, in the order of BoxKind; the read-me lists
+// the same names and GUIDs for macro writers.
+struct BoxGuidRow {
+    BoxKind kind;
+    const char* name;
+    GUID guid;
 };
+extern const BoxGuidRow BoxGuids[BOX_KIND_COUNT];
 
-// A box is known by its kind and its help topic: each box of the plugin has
-// a topic of its own, and a topic names the same box from build to build.
-// Boxes without a topic (progress boxes) share one GUID of their kind.
-GUID BoxGuid(BoxKind kind, const char* helpTopic);
+const GUID& BoxGuid(BoxKind kind);

@@ -227,20 +227,20 @@ public:
 
     const char* GetMsg(int id) override { return CachedMessage(id); }
 
-    int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+    int Message(BoxKind kind, DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
                 int buttonCount) override {
         WideTexts texts(lineCount);
         for (int i = 0; i < lineCount; ++i) texts.Set(i, lines[i] ? lines[i] : "");
         WideText topic(helpTopic);
         if (!texts.Ok()) return -1;
         unsigned long long hostFlags = HostFlags(flags, BoxFlags) | (flags & BOX_BUTTONS_MASK) / BOX_BUTTONS_OK * FMSG_MB_OK;
-        GUID id = BoxGuid(BOX_KIND_MESSAGE, helpTopic);
-        return static_cast<int>(Far3Services.Message(&PluginGuid, &id, hostFlags, topic.Get(), texts.All(),
+        return static_cast<int>(Far3Services.Message(&PluginGuid, &BoxGuid(kind), hostFlags, topic.Get(), texts.All(),
                                                      static_cast<size_t>(lineCount), buttonCount));
     }
 
-    int Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom, const char* helpTopic,
-             const int* breakKeys, int* breakCode, const MenuLine* lines, int lineCount) override {
+    int Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+             const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
+             int lineCount) override {
         if (breakCode) *breakCode = -1;
         WideTexts texts(lineCount);
         FarMenuItem* items = static_cast<FarMenuItem*>(MemAlloc((lineCount + 1) * sizeof(FarMenuItem)));
@@ -257,13 +257,12 @@ public:
                 if (lines[i].Separator) items[i].Flags |= MIF_SEPARATOR;
             }
             for (int i = 0; i < keyCount; ++i) keys[i] = HostKey(breakKeys[i]);
-            GUID id = BoxGuid(BOX_KIND_MENU, helpTopic);
             intptr_t code = -1;
             if (texts.Ok())
-                result = static_cast<int>(Far3Services.Menu(&PluginGuid, &id, x, y, maxHeight, HostFlags(flags, MenuFlags),
-                                                            wideTitle.Get(), wideBottom.Get(), topic.Get(),
-                                                            breakKeys ? keys : nullptr, &code, items,
-                                                            static_cast<size_t>(lineCount)));
+                result = static_cast<int>(Far3Services.Menu(&PluginGuid, &BoxGuid(kind), x, y, maxHeight,
+                                                            HostFlags(flags, MenuFlags), wideTitle.Get(),
+                                                            wideBottom.Get(), topic.Get(), breakKeys ? keys : nullptr,
+                                                            &code, items, static_cast<size_t>(lineCount)));
             if (breakCode) *breakCode = static_cast<int>(code);
         }
         MemFree(items);
@@ -273,17 +272,17 @@ public:
 
     // The host copies the items and writes nothing back: what the user
     // left is read with dialog messages before the dialog is freed.
-    int Dialog(int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
+    int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
         WideTexts texts(3 * count);
         FarDialogItem* items = static_cast<FarDialogItem*>(MemAlloc((count + 1) * sizeof(FarDialogItem)));
         WideText topic(helpTopic);
         int closed = -1;
         if (items) {
             for (int i = 0; i < count; ++i) ToHostItem(records[i], items[i], texts, i);
-            GUID id = BoxGuid(BOX_KIND_DIALOG, helpTopic);
             // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
-            HANDLE dialog = texts.Ok() ? Far3Services.DialogInit(&PluginGuid, &id, -1, -1, width, height, topic.Get(), items,
-                                                                 static_cast<size_t>(count), 0, FDLG_NONE, nullptr, nullptr)
+            HANDLE dialog = texts.Ok() ? Far3Services.DialogInit(&PluginGuid, &BoxGuid(kind), -1, -1, width, height,
+                                                                 topic.Get(), items, static_cast<size_t>(count), 0,
+                                                                 FDLG_NONE, nullptr, nullptr)
                                        : INVALID_HANDLE_VALUE;
             if (dialog != INVALID_HANDLE_VALUE && dialog) {
                 closed = static_cast<int>(Far3Services.DialogRun(dialog));

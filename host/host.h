@@ -10,6 +10,7 @@
 
 #include "core/arrays.h"
 #include "core/string.h"
+#include "host/box_kinds.h"
 #include "host/panel_item.h"
 
 // Message box flags.
@@ -123,18 +124,20 @@ class HostInterface {
 public:
     // The text of a language-file message.
     virtual const char* GetMsg(int id) = 0;
+    // Each box, menu and dialog names its kind first; a host without window
+    // ids ignores it.
     // lines: the title, the body, then buttonCount buttons. Result: the
     // chosen button, -1 on Esc.
-    virtual int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+    virtual int Message(BoxKind kind, DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
                         int buttonCount) = 0;
     // breakKeys end with 0; breakCode gets the position of the key that
     // closed the menu, else -1. Result: the chosen line, -1 on Esc.
-    virtual int Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+    virtual int Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
                      const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
                      int lineCount) = 0;
     // A dialog of width by height, centred. Result: the index of the item
     // that closed it, -1 on Esc.
-    virtual int Dialog(int width, int height, const char* helpTopic, DialogRecord* items, int count) = 0;
+    virtual int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) = 0;
 
     virtual bool Panel(void* panel, PanelRequest request) = 0;
     // False for a panel without items or with the cursor on none.

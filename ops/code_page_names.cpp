@@ -18,7 +18,7 @@ void ShowNameNotHeld(int titleId, const String& name) {
     CopyTextTail(shown, sizeof shown, name.Data());
     int room = ConsoleWidth() - BOX_MARGIN;
     ShortenPath(shown, room > NAME_LEAST ? room : NAME_LEAST);
-    MessageBuilder box(0, "Failure");
+    MessageBuilder box(BOX_KIND_NAME_NOT_HELD, 0, "Failure");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MNameNotHeld, shown, MCodePageOnly, -1);
 }
 

@@ -95,7 +95,7 @@ bool MakeDestination(const String& folder) {
 }
 
 void ShowDestinationRefused(const String& folder, DWORD error, int titleId) {
-    MessageBuilder box(0, "CopyDestination");
+    MessageBuilder box(BOX_KIND_DESTINATION_REFUSED, 0, "CopyDestination");
     if (error == ERROR_DIRECTORY) {
         box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MDestinationIsFile, folder.Data(), -1);
         return;

@@ -16,7 +16,7 @@ static bool ConfirmDelete(const DeviceEntry* first, int count) {
         FormatText(text, sizeof text, GetMsg(MDeleteOne), NamePart(first->Name.Data()));
     else
         FormatText(text, sizeof text, GetMsg(MDeleteMany), count);
-    MessageBuilder box(0, "Delete");
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, "Delete");
     box.AddLine(MDeleteTitle);
     box.AddLine(text);
     box.AddButton(MDeleteTitle);
@@ -39,7 +39,7 @@ int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
     for (int i = 0; i < count; ++i)
         if (DeviceEntry* entry = panel.EntryOfItem(items[i])) panel.Progress.TotalSize += entry->Size;
     panel.Progress.Start(quiet);
-    FailureQuestion failures(&panel, MDeleteTitle, count > 1, quiet);
+    FailureQuestion failures(&panel, BOX_KIND_DELETE_FAILURE, MDeleteTitle, count > 1, quiet);
     StepOutcome outcome = STEP_DONE;
     for (int i = 0; i < count && outcome != STEP_STOPPED; ++i) {
         DeviceEntry* entry = panel.EntryOfItem(items[i]);

@@ -7,8 +7,8 @@
 #include "host/messages.h"
 #include "ui/message_builder.h"
 
-FailureQuestion::FailureQuestion(DevicePanel* panel, int titleId, bool several, bool silent)
-    : panel(panel), titleId(titleId), several(several), silent(silent), skipAll(false), skipped(false),
+FailureQuestion::FailureQuestion(DevicePanel* panel, BoxKind kind, int titleId, bool several, bool silent)
+    : panel(panel), kind(kind), titleId(titleId), several(several), silent(silent), skipAll(false), skipped(false),
       interrupted(false) {}
 
 enum { BUTTON_RETRY = 0, BUTTON_SKIP = 1, BUTTON_SKIP_ALL = 2 };
@@ -58,7 +58,7 @@ static void AddCause(MessageBuilder& box, const StepFailure& failure) {
 }
 
 int FailureQuestion::Show(int whatId, const String& name) {
-    MessageBuilder box(BOX_WARNING, "Failure");
+    MessageBuilder box(kind, BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(whatId);
     box.AddLine(name.Data());

@@ -6,12 +6,14 @@
 
 #include "core/string.h"
 #include "device/device_panel.h"
+#include "host/box_kinds.h"
 
 enum StepOutcome { STEP_DONE, STEP_SKIPPED, STEP_STOPPED };
 
 class FailureQuestion {
 public:
-    FailureQuestion(DevicePanel* panel, int titleId, bool several, bool silent);
+    // kind: the operation's own failure box.
+    FailureQuestion(DevicePanel* panel, BoxKind kind, int titleId, bool several, bool silent);
 
     // Runs step (a callable returning true on success) until it succeeds or
     // the user lets it go. A retried step counts its bytes anew.
@@ -44,6 +46,7 @@ private:
     int Show(int whatId, const String& name);
 
     DevicePanel* panel;
+    BoxKind kind;
     int titleId;
     bool several;
     bool silent;

@@ -25,7 +25,7 @@ enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 // The copy dialog; false when the user cancelled. destPath gets the edited
 // destination.
 static bool AskDestination(const DeviceEntry* first, int count, int move, char* destPath) {
-    DialogBuilder dialog(move ? MMoveTitle : MCopyTitle, "CopyDialog");
+    DialogBuilder dialog(BOX_KIND_COPY_DIALOG, move ? MMoveTitle : MCopyTitle, "CopyDialog");
     char text[MAX_PATH];
     if (count == 1) {
         char name[MAX_PATH];
@@ -150,7 +150,7 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
     folder.AddBackslash();
     // Once for the call: a side folder of an ended process cannot come back.
     RemoveLeftSideFolders(folder);
-    FailureQuestion failures(&panel, move ? MMoveTitle : MCopyTitle, count > 1, quiet);
+    FailureQuestion failures(&panel, BOX_KIND_GET_FAILURE, move ? MMoveTitle : MCopyTitle, count > 1, quiet);
     // The host's own operations fetch into a folder the host made for them.
     OverwriteQuestion question(move);
     if (quiet) question.AnswerEvery(CHOICE_OVERWRITE);

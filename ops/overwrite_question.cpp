@@ -54,7 +54,8 @@ Answer AskBox(const char* fileName, bool writtenHere, const FileFacts& incoming,
     const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
     int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons
                             : sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
-    MessageBuilder box(BOX_WARNING, writtenHere ? "SameName" : "Overwrite");
+    MessageBuilder box(writtenHere ? BOX_KIND_SAME_NAME : BOX_KIND_OVERWRITE, BOX_WARNING,
+                       writtenHere ? "SameName" : "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(writtenHere ? MWrittenHereText : MOverwriteText);
     box.AddLine(fileName);

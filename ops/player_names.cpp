@@ -104,7 +104,7 @@ bool IsSafeLocalName(const String& oemName) {
 static void ShowUnsafe(const String& oemName, int adviceId) {
     char line[MAX_PATH];
     FormatText(line, sizeof line, GetMsg(MUnsafeName), oemName.Data());
-    MessageBuilder box(0, "Failure");
+    MessageBuilder box(BOX_KIND_UNSAFE_NAME, 0, "Failure");
     if (adviceId >= 0)
         box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MUnsafeNameTitle, line, adviceId, -1);
     else

@@ -46,6 +46,19 @@ static void AddTimeLine(MessageBuilder& box, const TransferFigures& figures) {
                      static_cast<int>(figures.bytesPerSecond / 1024));
 }
 
+// The box as its lines call it: the copy box, the delete box or the wait box.
+static BoxKind ProgressBoxKind(const TransferProgress& progress) {
+    switch (progress.Kind) {
+    case ProgressDownload:
+    case ProgressUpload:
+        return BOX_KIND_COPY_PROGRESS;
+    case ProgressErase:
+        return BOX_KIND_DELETE_PROGRESS;
+    default:
+        return BOX_KIND_FORMAT_PROGRESS;
+    }
+}
+
 static void AddNameLines(MessageBuilder& box, const TransferProgress& progress) {
     const char* name = progress.Name ? progress.Name : "";
     switch (progress.Kind) {
@@ -126,7 +139,7 @@ void DrawProgressAt(TransferProgress& progress, unsigned bytes, unsigned message
     if (progress.Quiet || progress.Held) return;
     TransferFigures figures = progress.Rate.Count(tick, progress.TotalDone, progress.TotalSize, messages);
 
-    MessageBuilder box(BOX_LEFTALIGN, nullptr);
+    MessageBuilder box(ProgressBoxKind(progress), BOX_LEFTALIGN, nullptr);
     AddNameLines(box, progress);
     BarGlyphs glyphs = ReadBarGlyphs();
     char bar[BarBufferSize(BAR_WIDTH)];

@@ -25,7 +25,7 @@
 
 // Asked when the files need more room than both memories have free.
 static bool ConfirmLowSpace(int uploadMemory) {
-    MessageBuilder box(BOX_WARNING, "FreeSpace");
+    MessageBuilder box(BOX_KIND_LOW_SPACE, BOX_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
     box.AddFormatted("%s %s", GetMsg(MNoSpaceText), GetMsg(uploadMemory == 1 ? MExternalMemory : MInternalMemory));
     box.AddButton(MContinue);
@@ -49,7 +49,7 @@ struct FreeSpace {
 // Asked before anything is stored when no memory has room for all the files
 // but both together have; Continue stores each where it fits.
 static bool ConfirmSplit() {
-    MessageBuilder box(BOX_WARNING, "FreeSpace");
+    MessageBuilder box(BOX_KIND_SPLIT_MEMORIES, BOX_WARNING, "FreeSpace");
     box.AddLine(MNoSpaceTitle);
     box.AddLine(MNoMemoryHoldsAll);
     box.AddLine(MStoredWhereTheyFit);
@@ -134,7 +134,7 @@ static bool SourceReadable(DevicePanel* panel, const String& path, unsigned& siz
 static bool AskEraseFirst(const char* name) {
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MNoRoomForBoth), name);
-    MessageBuilder box(BOX_WARNING, "Overwrite");
+    MessageBuilder box(BOX_KIND_ERASE_FIRST, BOX_WARNING, "Overwrite");
     box.AddLine(MOverwriteTitle);
     box.AddLine(line);
     box.AddLine(MEraseFirstQuestion);
@@ -198,7 +198,7 @@ bool RoomInPlaceOf(DevicePanel* panel, const DeviceEntry* old, unsigned size) {
 }
 
 void TellBothKept(PutCall& call, const String& name) {
-    MessageBuilder box(BOX_WARNING, "Failure");
+    MessageBuilder box(BOX_KIND_BOTH_KEPT, BOX_WARNING, "Failure");
     box.AddLine(call.move ? MMoveTitle : MCopyTitle);
     box.AddLine(MBothKept);
     box.AddLine(PlayerFileName(name).Data());
@@ -227,7 +227,7 @@ void TakeBack(PutCall& call, DeviceEntry* stored) {
 }
 
 void TellKeptAside(PutCall& call, const SideCopy& side) {
-    MessageBuilder box(BOX_WARNING, "Overwrite");
+    MessageBuilder box(BOX_KIND_OLD_COPY_KEPT, BOX_WARNING, "Overwrite");
     box.AddLine(call.move ? MMoveTitle : MCopyTitle);
     box.AddLine(MOldCopyGone);
     box.AddLine(PlayerFileName(side.Name()).Data());
@@ -242,7 +242,7 @@ void TellKeptAside(PutCall& call, const SideCopy& side) {
 // whatever was answered before; given up, the copy stays on this computer,
 // and the user is told where.
 void StoreBack(PutCall& call, SideCopy& side, const FilePlace& place) {
-    FailureQuestion failures(call.panel, call.move ? MMoveTitle : MCopyTitle, false, false);
+    FailureQuestion failures(call.panel, BOX_KIND_RESTORE_FAILURE, call.move ? MMoveTitle : MCopyTitle, false, false);
     DeviceEntry* restored = new DeviceEntry(call.panel);
     StepOutcome outcome =
         restored ? failures.Run(MFailRestore, PlayerFileName(side.Name()), [&] { return side.StoreBack(restored); })
@@ -345,7 +345,7 @@ bool RemoveLocalFolder(const PutSteps& steps, int index, int titleId, bool silen
     if (LocalRemoveFolder(step.path)) return true;
     DWORD error = GetLastError();
     if (silent) return false;
-    MessageBuilder box(BOX_WARNING, "Failure");
+    MessageBuilder box(BOX_KIND_FOLDER_NOT_REMOVED, BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(MFolderNotRemoved);
     box.AddLine(step.path.Data());
@@ -388,7 +388,7 @@ int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMo
     panel.Progress.Move = move;
     panel.Progress.Start(silent);
 
-    FailureQuestion failures(&panel, titleId, steps.files > 1, silent);
+    FailureQuestion failures(&panel, BOX_KIND_PUT_FAILURE, titleId, steps.files > 1, silent);
     panel.Numbers.Keep();
     PutCall call = {&panel, failures, names, move, -1, preferred};
     OverwriteQuestion question(move);

@@ -211,7 +211,7 @@ bool PutSteps::AddFolder(const String& path, int item) {
 
 void PutSteps::Tell(int textId, const String& path, const char* detail) {
     if (silent) return;
-    MessageBuilder box(BOX_WARNING, "Failure");
+    MessageBuilder box(BOX_KIND_LEFT_OUT, BOX_WARNING, "Failure");
     box.AddLine(titleId);
     box.AddLine(textId);
     box.AddLine(path.Data());

@@ -37,7 +37,7 @@ void RemoveSideFolder(const String& side, int titleId) {
     LocalDelete(JoinPath(side, SIDE_MARK_NAME));
     if (LocalRemoveFolder(side)) return;
     String reason = SystemErrorText(GetLastError());
-    MessageBuilder box(0, "SideFolder");
+    MessageBuilder box(BOX_KIND_SIDE_FOLDER_LEFT, 0, "SideFolder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, titleId, MSideFolderLeft, side.Data(), reason.Data(), -1);
 }
 

@@ -33,7 +33,7 @@ public:
         char bar[BarBufferSize(BAR_CELLS)];
         FillBar(bar, BAR_CELLS, index * BAR_CELLS / total, glyphs);
         const MemoryFile* file = files.Find(move.file);
-        MessageBuilder box(BOX_LEFTALIGN, nullptr);
+        MessageBuilder box(BOX_KIND_ARRANGE_PROGRESS, BOX_LEFTALIGN, nullptr);
         box.AddLine(MChangeOrder);
         box.AddFormatted(GetMsg(MArrangeMoving), index + 1, total);
         box.AddLine(PlayerDisplayName(file ? file->name : String()).Data());
@@ -129,7 +129,7 @@ bool ApplyOrder(DevicePanel* panel, int memory, const MemoryFiles& files, const 
     bool stale = false;
     if (wantedNumbers && panel->EnsurePlayer()) {
         for (int k = 0; k < count; ++k) wantedNumbers[k] = files.At(wanted[k]).number;
-        FailureQuestion failures(panel, MChangeOrder, false, false);
+        FailureQuestion failures(panel, BOX_KIND_ORDER_FAILURE, MChangeOrder, false, false);
         String name;
         // A retry plans again from the order the player shows then.
         failures.Run(MFailOrderMove, name,

@@ -22,7 +22,7 @@ namespace {
 int ShowArrangeMenu() {
     static const int lines[] = {MArrangeByName,    MArrangeByNameReversed, MArrangeByDate,
                                 MArrangeBackwards, MArrangeShuffled,       MArrangePlaylist};
-    MenuBuilder menu(MArrangeTitle, MENU_WRAPMODE, "ChangeOrder");
+    MenuBuilder menu(BOX_KIND_ARRANGE_MENU, MArrangeTitle, MENU_WRAPMODE, "ChangeOrder");
     for (int line : lines) menu.AddItem(line, false, 0);
     menu.AddSeparator();
     menu.AddItem(MArrangeSave, false, 0);
@@ -47,7 +47,7 @@ unsigned ShuffleSeed() {
 }
 
 void ShowUnmatched(const TextList& unmatched) {
-    MessageBuilder box(0, "ChangeOrder");
+    MessageBuilder box(BOX_KIND_UNMATCHED_NAMES, 0, "ChangeOrder");
     box.AddLine(MChangeOrder);
     box.AddFormatted(GetMsg(MPlaylistUnmatched), unmatched.count);
     for (int i = 0; i < unmatched.count && i < UNMATCHED_SHOWN; ++i) {

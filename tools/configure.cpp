@@ -8,7 +8,7 @@
 enum { HOTKEY_COLUMN = 5, HOTKEY_WIDTH = 1, HOTKEY_LABEL_COLUMN = 7 };
 
 bool RunConfigureDialog(bool askHotkey) {
-    DialogBuilder dialog(MPluginTitle, "Config");
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, MPluginTitle, "Config");
     DialogCheckBox disksMenu(&dialog, MConfigDisksMenu, &Settings.AddToDisksMenu);
     if (askHotkey) {
         DialogFixEdit* hotkey = new DialogFixEdit(&dialog, &Settings.DisksMenuHotkey, HOTKEY_COLUMN, HOTKEY_WIDTH);

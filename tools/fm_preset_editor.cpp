@@ -83,7 +83,7 @@ static DialogFixEdit* NameNotHeld(const PresetFields& fields) {
         if (NameOfField(fields, preset, ansi, text, sizeof text)) continue;
         char line[MAX_PATH];
         FormatText(line, sizeof line, GetMsg(MCharNotInCodePage), FirstCharacterNotInAnsi(String(text)).Data());
-        MessageBuilder box(0, "EditFM");
+        MessageBuilder box(BOX_KIND_PRESET_NAME_REFUSED, 0, "EditFM");
         box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
         return fields.name[preset];
     }
@@ -104,14 +104,14 @@ static void ReadPresets(const PresetFields& fields, FmPreset* presets) {
 }
 
 static void Tell(int messageId) {
-    MessageBuilder box(0, "EditFM");
+    MessageBuilder box(BOX_KIND_PRESETS_WARNING, 0, "EditFM");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, messageId, -1);
 }
 
 static void TellTooLarge(unsigned size) {
     char line[256];
     FormatText(line, sizeof line, GetMsg(MFmTooLarge), static_cast<int>(size));
-    MessageBuilder box(0, "EditFM");
+    MessageBuilder box(BOX_KIND_PRESETS_WARNING, 0, "EditFM");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
@@ -150,12 +150,12 @@ static void TellLost(PresetWorkspace& workspace) {
     workspace.KeepFiles();
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, GetMsg(MFmLost), workspace.FilePath());
-    MessageBuilder box(0, "EditFM");
+    MessageBuilder box(BOX_KIND_PRESETS_LOST, 0, "EditFM");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MFmTitle, line, -1);
 }
 
 static void KeepPlace(DevicePanel* panel, const DeviceEntry& stored, const FilePlace& place) {
-    FailureQuestion failures(panel, MFmTitle, false, false);
+    FailureQuestion failures(panel, BOX_KIND_PRESETS_FAILURE, MFmTitle, false, false);
     KeepAtPlace(failures, stored, place);
 }
 
@@ -216,7 +216,7 @@ int EditFmPresets(DevicePanel& panel) {
         TellTooLarge(found->Size);
         return 1;
     }
-    DialogBuilder dialog(MFmTitle, "EditFM");
+    DialogBuilder dialog(BOX_KIND_PRESETS_DIALOG, MFmTitle, "EditFM");
     char header[256];
     // Each title over its column, padded by the columns it takes on screen.
     String name = PaddedText(GetMsg(MFmNameColumn), 16), frequency = PaddedText(GetMsg(MFmFrequencyColumn), 7);

@@ -13,7 +13,7 @@
 // What a cut format left is not known: the library may have cleared part
 // of the memory. The re-read panel shows what is there.
 static void TellFormatStopped() {
-    MessageBuilder box(BOX_WARNING, "FormatStopped");
+    MessageBuilder box(BOX_KIND_FORMAT_STOPPED, BOX_WARNING, "FormatStopped");
     box.AddLine(MFormat);
     box.AddLine(MFormatStopped);
     box.AddLine(MFormatStoppedLeft);
@@ -56,7 +56,7 @@ void FormatMemory(DevicePanel& panel, int memory) {
     const char* memoryName = GetMsg(memory == 1 ? MExternalMemory : MInternalMemory);
     char name[256];
     FormatText(name, sizeof name, "%s %s", GetMsg(MFormatting), memoryName);
-    FailureQuestion failures(&panel, MFormat, false, false);
+    FailureQuestion failures(&panel, BOX_KIND_FORMAT_FAILURE, MFormat, false, false);
     failures.Run(MFailFormat, String(memoryName), [&] { return RunFormat(&panel, memory, name); });
     Device->GetMemorySizes(&panel.InternalSize, &panel.InternalFree, &panel.ExternalSize, &panel.ExternalFree);
     panel.ReadListing();

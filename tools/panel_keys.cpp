@@ -39,7 +39,7 @@ static bool AskNewName(const DeviceEntry* entry, char* newName) {
     char line[MAX_PATH + 64];
     FormatText(line, sizeof line, "%s \"%s\"", GetMsg(MRenameTitle), shown);
 
-    DialogBuilder dialog(MRenameTitle, "Rename");
+    DialogBuilder dialog(BOX_KIND_RENAME_DIALOG, MRenameTitle, "Rename");
     dialog.AddText(line);
     dialog.AddText(MProgressTo);
     DialogEdit name(&dialog, newName, X_AUTO, NAME_FIELD_WIDTH, "Rename");
@@ -74,7 +74,7 @@ static void TellRefused(int textId, const String& value) {
     ShortenName(shown, room > VALUE_LEAST ? room : VALUE_LEAST);
     char line[MAX_PATH + 128];
     FormatText(line, sizeof line, format, shown);
-    MessageBuilder box(0, "Rename");
+    MessageBuilder box(BOX_KIND_RENAME_REFUSED, 0, "Rename");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MRenameTitle, line, -1);
 }
 
@@ -131,7 +131,7 @@ static void RenameCurrent(DevicePanel* panel) {
         if (!AskNewName(entry, newName) || OnlyCut(entry, newName) || entry->Name.Equals(newName)) return;
     } while (!NameAccepted(panel, entry, String(newName)));
     if (!panel->EnsurePlayer()) return;
-    FailureQuestion failures(panel, MRenameTitle, false, false);
+    FailureQuestion failures(panel, BOX_KIND_RENAME_FAILURE, MRenameTitle, false, false);
     String name(newName);
     if (failures.Run(MFailRename, PlayerFileName(entry->Name), [&] { return Rename(*entry, name); }) == STEP_DONE)
         panel->ReadListing();
@@ -146,7 +146,7 @@ static int EditPresetsUnderCursor(DevicePanel* panel) {
 
 // F7 makes a folder in FAR's own panels: the player keeps none.
 static void TellNoFolders() {
-    MessageBuilder box(0, "NoFolders");
+    MessageBuilder box(BOX_KIND_NO_FOLDERS, 0, "NoFolders");
     box.ShowLines(BOX_BUTTONS_OK, MPluginTitle, MNoFolders, -1);
 }
 

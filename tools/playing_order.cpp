@@ -95,7 +95,7 @@ static int MoveOneFile(DevicePanel* panel, int memory, int line, int breakCode) 
     }
     const DeviceEntry* file = FileOfMemory(panel, memory, line);
     WORD number = file->FileNumber;
-    FailureQuestion failures(panel, MChangeOrder, false, false);
+    FailureQuestion failures(panel, BOX_KIND_ORDER_FAILURE, MChangeOrder, false, false);
     StepOutcome outcome = failures.Run(MFailOrderMove, PlayerFileName(file->Name),
                                        [&] { return SendMove(panel, memory, number, place, target); });
     return outcome == STEP_DONE ? target : line;
@@ -119,7 +119,7 @@ void ChangePlayingOrder(DevicePanel& panel, int memory) {
     int selected = CursorLine(&panel, memory);
     for (;;) {
         int count = CountOfMemory(&panel, memory);
-        MenuBuilder menu(title, 0, "ChangeOrder");
+        MenuBuilder menu(BOX_KIND_ORDER_MENU, title, 0, "ChangeOrder");
         for (int line = 0; line < count; ++line)
             menu.AddItem(FileOfMemory(&panel, memory, line)->Name.Data(), line == selected, 0);
         menu.bottom = GetMsg(MOrderBottom);

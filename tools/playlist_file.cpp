@@ -29,7 +29,7 @@ bool GetOtherFolderPanel(DevicePanel* panel, OtherPanel& info, void*& handle) {
 }
 
 void ShowWarning(int textId) {
-    MessageBuilder box(0, "ChangeOrder");
+    MessageBuilder box(BOX_KIND_PLAYLIST_WARNING, 0, "ChangeOrder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MChangeOrder, textId, -1);
 }
 
@@ -37,7 +37,7 @@ void ShowPathWarning(int formatId, const String& path) {
     char shown[MAX_PATH], line[MAX_PATH + 100];
     CopyTextTail(shown, sizeof shown, path.Data());
     FormatText(line, sizeof line, GetMsg(formatId), ShortenPath(shown, SHOWN_PATH_WIDTH));
-    MessageBuilder box(0, "ChangeOrder");
+    MessageBuilder box(BOX_KIND_PLAYLIST_WARNING, 0, "ChangeOrder");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MChangeOrder, line, -1);
 }
 
@@ -56,7 +56,7 @@ bool ReadWholeFile(const String& path, PlaylistFile& playlist) {
 bool ConfirmReplace(const String& path) {
     char shown[MAX_PATH];
     CopyTextTail(shown, sizeof shown, path.Data());
-    MessageBuilder box(BOX_WARNING, "ChangeOrder");
+    MessageBuilder box(BOX_KIND_PLAYLIST_REPLACE, BOX_WARNING, "ChangeOrder");
     box.AddLine(MOverwriteTitle);
     box.AddLine(MOverwriteText);
     box.AddLine(ShortenPath(shown, SHOWN_PATH_WIDTH));

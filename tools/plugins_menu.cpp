@@ -20,7 +20,7 @@ enum { MENU_FLAGS = MENU_WRAPMODE | MENU_AUTOHIGHLIGHT };
 static int MemoryNameId(int memory) { return memory == 1 ? MExternalMemory : MInternalMemory; }
 
 static int ShowCommandMenu() {
-    MenuBuilder menu(MPluginTitle, MENU_FLAGS, "Contents");
+    MenuBuilder menu(BOX_KIND_COMMAND_MENU, MPluginTitle, MENU_FLAGS, "Contents");
     menu.AddItem(MOpenPanel, false, 0);
     menu.AddItem(MChangeOrder, false, 0);
     menu.AddItem(MEditFm, false, 0);
@@ -39,7 +39,10 @@ enum MemoryTool { TOOL_ORDER, TOOL_FORMAT, TOOL_SYNC };
 static int ChooseMemory(const DevicePanel* panel, int titleId, MemoryTool tool, int proposed = -1) {
     if (panel->ExternalSize == 0) return 0;
     bool formatLines = tool == TOOL_FORMAT;
-    MenuBuilder menu(titleId, MENU_FLAGS, formatLines ? "Format" : tool == TOOL_SYNC ? "Sync" : "ChangeOrder");
+    BoxKind kind = formatLines         ? BOX_KIND_FORMAT_MEMORY_MENU
+                   : tool == TOOL_SYNC ? BOX_KIND_SYNC_MEMORY_MENU
+                                       : BOX_KIND_ORDER_MEMORY_MENU;
+    MenuBuilder menu(kind, titleId, MENU_FLAGS, formatLines ? "Format" : tool == TOOL_SYNC ? "Sync" : "ChangeOrder");
     for (int memory = 0; memory < 2; ++memory) {
         if (!formatLines) {
             menu.AddItem(MemoryNameId(memory), memory == proposed, 0);
@@ -53,7 +56,7 @@ static int ChooseMemory(const DevicePanel* panel, int titleId, MemoryTool tool, 
 }
 
 static bool ConfirmFormat(int memory) {
-    MessageBuilder box(BOX_WARNING, "Format");
+    MessageBuilder box(BOX_KIND_FORMAT_QUESTION, BOX_WARNING, "Format");
     box.AddLine(MFormat);
     char text[256];
     FormatText(text, sizeof text, GetMsg(MFormatQuestion), GetMsg(MemoryNameId(memory)));
@@ -72,7 +75,7 @@ static int CursorMemory(DevicePanel* panel) {
 }
 
 static void TellSyncNeedsPanel() {
-    MessageBuilder box(BOX_WARNING, "Sync");
+    MessageBuilder box(BOX_KIND_SYNC_NEEDS_PANEL, BOX_WARNING, "Sync");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MSyncTitle, MSyncNeedsPanel, -1);
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 void TellMatches() {
-    MessageBuilder box(0, "Sync");
+    MessageBuilder box(BOX_KIND_SYNC_MATCHES, 0, "Sync");
     box.ShowLines(BOX_BUTTONS_OK, MSyncTitle, MSyncMatches, -1);
 }
 

@@ -59,7 +59,7 @@ void AddFigures(MessageBuilder& box, const SyncPlan& plan, const String& folder)
 
 // Every action, for the user to look through.
 void ShowActions(const SyncPlan& plan) {
-    MenuBuilder menu(MSyncListTitle, MENU_WRAPMODE, "Sync");
+    MenuBuilder menu(BOX_KIND_SYNC_ACTIONS, MSyncListTitle, MENU_WRAPMODE, "Sync");
     char line[MAX_PATH + 64];
     for (int i = 0; i < plan.files.count; ++i) {
         const SyncFile& file = *plan.files.At(i);
@@ -79,7 +79,7 @@ bool ConfirmRemoval(const SyncPlan& plan) {
     if (!CurrentHost->Confirms(CONFIRM_DELETE)) return true;
     char text[256];
     FormatText(text, sizeof text, GetMsg(MSyncRemoveQuestion), plan.onlyOnPlayer.count);
-    MessageBuilder box(BOX_WARNING, "Sync");
+    MessageBuilder box(BOX_KIND_SYNC_REMOVAL, BOX_WARNING, "Sync");
     box.AddLine(MSyncTitle);
     box.AddLine(text);
     box.AddLine(MSyncNowhereElse);
@@ -92,7 +92,7 @@ bool ConfirmRemoval(const SyncPlan& plan) {
 
 SyncChoice AskSyncPlan(const SyncPlan& plan, const String& folder) {
     for (;;) {
-        MessageBuilder box(BOX_LEFTALIGN, "Sync");
+        MessageBuilder box(BOX_KIND_SYNC_PLAN, BOX_LEFTALIGN, "Sync");
         box.AddLine(MSyncTitle);
         AddFigures(box, plan, folder);
         SyncChoice choices[5];

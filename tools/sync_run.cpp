@@ -116,7 +116,7 @@ void AddCount(MessageBuilder& box, int textId, int count) { box.AddFormatted(Get
 
 bool TellResult(const SyncTally& tally, SyncChoice choice) {
     bool whole = !tally.stopped && tally.skipped == 0 && tally.left == 0 && tally.orderRight;
-    MessageBuilder box(whole ? 0u : static_cast<DWORD>(BOX_WARNING), "Sync");
+    MessageBuilder box(BOX_KIND_SYNC_RESULT, whole ? 0u : static_cast<DWORD>(BOX_WARNING), "Sync");
     box.AddLine(MSyncTitle);
     box.AddLine(whole ? MSyncDone : MSyncNotDone);
     box.AddSeparator();
@@ -146,7 +146,7 @@ bool RunSyncPlan(DevicePanel& panel, const SyncPlan& plan, SyncChoice choice, co
     if (removing) panel.Progress.TotalSize += plan.onlyBytes * (choice == SYNC_FETCH ? 2 : 1);
     panel.Progress.Move = 0;
     panel.Progress.Begin();
-    FailureQuestion failures(&panel, MSyncTitle, true, false);
+    FailureQuestion failures(&panel, BOX_KIND_SYNC_FAILURE, MSyncTitle, true, false);
     NamesOnPlayer names(&panel);
     PutCall call = {&panel, failures, names, 0, plan.memory};
     panel.Numbers.Keep();

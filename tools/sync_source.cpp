@@ -6,7 +6,7 @@
 #include "ui/message_builder.h"
 
 static void TellNotLocal() {
-    MessageBuilder box(BOX_WARNING, "Sync");
+    MessageBuilder box(BOX_KIND_SYNC_NOT_LOCAL, BOX_WARNING, "Sync");
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, MSyncTitle, MSyncNotLocal, -1);
 }
 

@@ -5,9 +5,10 @@
 
 static const int ARRAY_GROWTH = 16;
 
-DialogBuilder::DialogBuilder(int titleId, const char* helpTopic)
+DialogBuilder::DialogBuilder(BoxKind kind, int titleId, const char* helpTopic)
     : records(ARRAY_GROWTH, sizeof(DialogRecord)),
       items(ARRAY_GROWTH),
+      kind(kind),
       helpTopic(helpTopic),
       defaultItem(nullptr),
       focusItem(nullptr),
@@ -64,8 +65,8 @@ DialogItem* DialogBuilder::Run() {
     laidOut = true;
     for (int i = 0; i < items.count; ++i) items.At(i)->Prepare();
     const DialogRecord* frame = Record(0);
-    int closed = CurrentHost->Dialog(frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(), Record(0),
-                                     records.count);
+    int closed = CurrentHost->Dialog(kind, frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(),
+                                     Record(0), records.count);
     if (closed < 0 || closed >= items.count) return nullptr;
     DialogItem* closing = items.At(closed);
     if (closing->options != 0)

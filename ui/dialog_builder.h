@@ -11,13 +11,14 @@ class DialogBuilder {
 public:
     ValueArray records;          // record i belongs to item i
     PtrArray<DialogItem> items;  // in order of construction; item 0 is the frame
+    BoxKind kind;
     String helpTopic;
     DialogItem* defaultItem;
     DialogItem* focusItem;
     int marginX;
     int marginY;
 
-    DialogBuilder(int titleId, const char* helpTopic);
+    DialogBuilder(BoxKind kind, int titleId, const char* helpTopic);
     ~DialogBuilder();
     DialogBuilder(const DialogBuilder&) = delete;
     DialogBuilder& operator=(const DialogBuilder&) = delete;

@@ -9,8 +9,9 @@
 // Text holds 128 bytes; a line keeps at most 126 characters.
 static const int MENU_TEXT_COUNT = 127;
 
-MenuBuilder::MenuBuilder(const char* title, DWORD flags, const char* helpTopic)
-    : title(title),
+MenuBuilder::MenuBuilder(BoxKind kind, const char* title, DWORD flags, const char* helpTopic)
+    : kind(kind),
+      title(title),
       flags(flags),
       helpTopic(helpTopic),
       breakKeys(nullptr),
@@ -22,8 +23,8 @@ MenuBuilder::MenuBuilder(const char* title, DWORD flags, const char* helpTopic)
       itemCount(0),
       ownsBreakKeys(false) {}
 
-MenuBuilder::MenuBuilder(int titleId, DWORD flags, const char* helpTopic)
-    : MenuBuilder(GetMsg(titleId), flags, helpTopic) {}
+MenuBuilder::MenuBuilder(BoxKind kind, int titleId, DWORD flags, const char* helpTopic)
+    : MenuBuilder(kind, GetMsg(titleId), flags, helpTopic) {}
 
 MenuBuilder::~MenuBuilder() {
     MemFree(items);
@@ -78,6 +79,6 @@ void MenuBuilder::SetBreakKeys(int key, ...) {
 }
 
 int MenuBuilder::Show() {
-    return CurrentHost->Menu(x, y, maxHeight, flags, title.Data(), bottom.Data(), helpTopic.Data(), breakKeys,
+    return CurrentHost->Menu(kind, x, y, maxHeight, flags, title.Data(), bottom.Data(), helpTopic.Data(), breakKeys,
                              &breakCode, items, itemCount);
 }

@@ -8,6 +8,7 @@
 #include "host/host.h"
 
 struct MenuBuilder {
+    BoxKind kind;
     String title;
     DWORD flags;
     String helpTopic;
@@ -21,8 +22,8 @@ struct MenuBuilder {
     int itemCount;
     bool ownsBreakKeys;
 
-    MenuBuilder(const char* title, DWORD flags, const char* helpTopic);
-    MenuBuilder(int titleId, DWORD flags, const char* helpTopic);
+    MenuBuilder(BoxKind kind, const char* title, DWORD flags, const char* helpTopic);
+    MenuBuilder(BoxKind kind, int titleId, DWORD flags, const char* helpTopic);
     ~MenuBuilder();
     MenuBuilder(const MenuBuilder&) = delete;
     MenuBuilder& operator=(const MenuBuilder&) = delete;

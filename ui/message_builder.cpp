@@ -13,8 +13,8 @@ static const char SEPARATOR_LINE[] = "\x01";
 static const UINT_PTR FIRST_TEXT_ADDRESS = 2000;
 static const int FORMAT_BUFFER_SIZE = 260;
 
-MessageBuilder::MessageBuilder(DWORD flags, const char* helpTopic)
-    : flags(flags), helpTopic(helpTopic), lines(nullptr), lineCount(0), buttonCount(0) {}
+MessageBuilder::MessageBuilder(BoxKind kind, DWORD flags, const char* helpTopic)
+    : kind(kind), flags(flags), helpTopic(helpTopic), lines(nullptr), lineCount(0), buttonCount(0) {}
 
 MessageBuilder::~MessageBuilder() {
     for (int i = 0; i < lineCount; ++i) MemFree(lines[i]);
@@ -65,7 +65,7 @@ int MessageBuilder::AddButton(const char* text) {
 int MessageBuilder::AddButton(int messageId) { return AddButton(GetMsg(messageId)); }
 
 int MessageBuilder::Show() {
-    return CurrentHost->Message(flags, helpTopic.Data(), lines, lineCount, buttonCount);
+    return CurrentHost->Message(kind, flags, helpTopic.Data(), lines, lineCount, buttonCount);
 }
 
 int MessageBuilder::ShowLineValues(DWORD boxFlags, const INT_PTR* values) {

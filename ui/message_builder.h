@@ -5,15 +5,17 @@
 #include <windows.h>
 
 #include "core/string.h"
+#include "host/box_kinds.h"
 
 struct MessageBuilder {
+    BoxKind kind;
     DWORD flags;
     String helpTopic;
     char** lines;  // owned copies; the last buttonCount entries are the buttons
     int lineCount;
     int buttonCount;
 
-    MessageBuilder(DWORD flags, const char* helpTopic);
+    MessageBuilder(BoxKind kind, DWORD flags, const char* helpTopic);
     ~MessageBuilder();
     MessageBuilder(const MessageBuilder&) = delete;
     MessageBuilder& operator=(const MessageBuilder&) = delete;

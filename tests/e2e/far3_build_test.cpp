@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
+#include "far3/guids.h"
 #include "host/messages.h"
 #include "player_fixture.h"
 #include "transcript_text.h"
@@ -323,6 +325,57 @@ TEST_F(Far3Build, BoxesAndMenuLinesCarryFixedGuids) {
     ASSERT_FALSE(messages.empty()) << run.transcript;
     EXPECT_NE(guid(messages.back()), guid(dialogs[0]));
     EXPECT_FALSE(run.Has("ID Message (null)") || run.Has("ID Menu (null)") || run.Has("ID Dialog (null)"));
+}
+
+// The GUID FAR 3 was handed for each box of the help topic, in the order
+// the boxes came: the "ID" line the host records before each box.
+std::vector<std::string> GuidsOfBoxes(const HostRun& run, const std::string& topic) {
+    std::vector<std::string> guids;
+    std::istringstream lines(run.transcript);
+    std::string id;
+    for (std::string line; std::getline(lines, line);) {
+        size_t at = line.find("ID ");
+        if (at != std::string::npos && line.find('{', at) != std::string::npos)
+            id = line.substr(line.find('{', at), 38);
+        else if (line.find("help=\"" + topic + "\"") != std::string::npos && !id.empty()) {
+            guids.push_back(id);
+            id.clear();
+        }
+    }
+    return guids;
+}
+
+// As the host writes a GUID.
+std::string GuidOf(BoxKind kind) {
+    const GUID& guid = BoxGuid(kind);
+    char text[40];
+    snprintf(text, sizeof text, "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", guid.Data1, guid.Data2,
+             guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
+             guid.Data4[6], guid.Data4[7]);
+    return text;
+}
+
+// Boxes of one help topic are told apart by what they are for: the failure
+// question of a copy is not that of a delete. The same box has its GUID
+// each time it comes.
+TEST_F(Far3Build, EachKindOfBoxHasItsOwnGuidWhateverItsHelpTopic) {
+    AddFile(0, "song.mp3", 500);
+    player.faults = {{FAULT_DOWNLOAD, 100, false}, {FAULT_DOWNLOAD, 100, false}, {FAULT_ERASE, 0, false}};
+    CreateDirectoryA((folder + "out").c_str(), nullptr);
+    HostRun run = Play("open disks\ncursor song.mp3\n"
+                       "answer dialog 4\nanswer button 1\nget out\n"
+                       "answer dialog 4\nanswer button 1\nget out\n"
+                       "answer button 0\nanswer button 1\ndelete\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(GuidsOfBoxes(run, "Failure"),
+              (std::vector<std::string>{GuidOf(BOX_KIND_GET_FAILURE), GuidOf(BOX_KIND_GET_FAILURE),
+                                        GuidOf(BOX_KIND_DELETE_FAILURE)}))
+        << run.transcript;
+    EXPECT_EQ(GuidsOfBoxes(run, "CopyDialog"),
+              (std::vector<std::string>{GuidOf(BOX_KIND_COPY_DIALOG), GuidOf(BOX_KIND_COPY_DIALOG)}))
+        << run.transcript;
+    EXPECT_EQ(GuidsOfBoxes(run, "Delete"), (std::vector<std::string>{GuidOf(BOX_KIND_DELETE_QUESTION)}))
+        << run.transcript;
 }
 
 }  // namespace

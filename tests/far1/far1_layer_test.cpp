@@ -37,7 +37,7 @@ TEST_F(Far1Layer, BoxFlagsBecomeTheHostsAndTheModuleNumberGoesAlong) {
     };
     for (const Case& c : cases) {
         const char* lines[] = {"Title", "body", "Button"};
-        CurrentHost->Message(c.shared, "Topic", lines, 3, 1);
+        CurrentHost->Message(BOX_KIND_DELETE_QUESTION, c.shared, "Topic", lines, 3, 1);
         EXPECT_EQ(services.messages.back().flags, c.host) << std::hex << c.shared;
         EXPECT_EQ(services.messages.back().module, RecordedServices::MODULE_NUMBER);
         EXPECT_EQ(services.messages.back().items, (std::vector<std::string>{"Title", "body", "Button"}));
@@ -47,7 +47,7 @@ TEST_F(Far1Layer, BoxFlagsBecomeTheHostsAndTheModuleNumberGoesAlong) {
 
 // The plugin's own Ok button takes the place of the host's.
 TEST_F(Far1Layer, AnOkBoxReachesTheHostWithThePluginsButton) {
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, "Title", -1);
     EXPECT_EQ(services.messages.back().flags, FMSG_WARNING);
     EXPECT_EQ(services.messages.back().items, (std::vector<std::string>{"Title", "text"}));
@@ -56,7 +56,7 @@ TEST_F(Far1Layer, AnOkBoxReachesTheHostWithThePluginsButton) {
 
 TEST_F(Far1Layer, MenusGetTheHostsFlagsLinesAndBreakKeys) {
     services.menuBreakCode = 2;
-    MenuBuilder menu("Order", MENU_WRAPMODE | MENU_AUTOHIGHLIGHT, "ChangeOrder");
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Order", MENU_WRAPMODE | MENU_AUTOHIGHLIGHT, "ChangeOrder");
     menu.AddItem("first", true, 0);
     menu.AddSeparator();
     menu.AddItem("third", false, 1);
@@ -73,7 +73,7 @@ TEST_F(Far1Layer, MenusGetTheHostsFlagsLinesAndBreakKeys) {
     EXPECT_EQ(call.items[2].Checked, 1);
     EXPECT_EQ(menu.breakCode, 2);
 
-    MenuBuilder bare("Title", 0, nullptr);
+    MenuBuilder bare(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     bare.Show();
     EXPECT_TRUE(services.menus.back().itemsNull);
     EXPECT_TRUE(services.menus.back().breakKeysNull);
@@ -85,7 +85,7 @@ TEST_F(Far1Layer, MenusGetTheHostsFlagsLinesAndBreakKeys) {
 TEST_F(Far1Layer, DialogsAreCentredWithTheHostsTypesFlagsAndPointers) {
     static const char mask[] = "999.99";
     bool flag = true;
-    DialogBuilder dialog(11, "Config");
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 11, "Config");
     DialogCheckBox box(&dialog, 25, &flag);
     DialogEdit path(&dialog, "C:\\", X_AUTO, 20, "Copy");
     DialogFixEdit frequency(&dialog, "08750", X_AUTO, 6);
@@ -128,7 +128,7 @@ TEST_F(Far1Layer, DialogsAreCentredWithTheHostsTypesFlagsAndPointers) {
 // the shared records, a state only where the host's field held one.
 TEST_F(Far1Layer, WhatTheUserLeftInADialogComesBack) {
     bool flag = false;
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     DialogCheckBox box(&dialog, 5, &flag);
     DialogEdit path(&dialog, "C:\\", X_AUTO, 20, "Copy");
     DialogButton ok(&dialog, 1, X_AUTO);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/mem.h"
 #include "core/text_form.h"
@@ -61,21 +68,45 @@ TEST(Far3Text, TheLayerSetsThePluginsTextToUtf8) {
     EXPECT_EQ(wcscmp(glyphs.Get(), L"\u2588\u2502\u041f"), 0);
 }
 
-TEST(Far3Guids, EachKindOfBoxHasOneGuidPerHelpTopic) {
-    GUID copy = BoxGuid(BOX_KIND_DIALOG, "CopyDialog");
-    EXPECT_TRUE(IsEqualGUID(copy, BoxGuid(BOX_KIND_DIALOG, "CopyDialog")));
-    EXPECT_FALSE(IsEqualGUID(copy, BoxGuid(BOX_KIND_MESSAGE, "CopyDialog")));
-    EXPECT_FALSE(IsEqualGUID(copy, BoxGuid(BOX_KIND_DIALOG, "Config")));
-    EXPECT_TRUE(IsEqualGUID(BoxGuid(BOX_KIND_MESSAGE, nullptr), BoxGuid(BOX_KIND_MESSAGE, "")));
+std::string GuidText(const GUID& guid) {
+    char text[40];
+    snprintf(text, sizeof text, "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", guid.Data1, guid.Data2,
+             guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
+             guid.Data4[6], guid.Data4[7]);
+    return text;
+}
+
+// A macro tells boxes apart by these alone: a GUID shared by two kinds, or
+// one of the plugin's or its menu lines', would make two windows one.
+TEST(Far3Guids, EveryKindOfBoxHasAGuidOfItsOwn) {
     const GUID* fixed[] = {&PluginGuid, &DiskMenuGuid, &PluginMenuGuid, &ConfigMenuGuid};
-    for (const GUID* a : fixed) {
-        EXPECT_FALSE(IsEqualGUID(*a, copy));
-        for (const GUID* b : fixed) {
-            if (a != b) {
-                EXPECT_FALSE(IsEqualGUID(*a, *b));
-            }
-        }
+    std::set<std::string> seen, names;
+    for (const GUID* guid : fixed) EXPECT_TRUE(seen.insert(GuidText(*guid)).second) << GuidText(*guid);
+    for (int kind = 0; kind < BOX_KIND_COUNT; ++kind) {
+        const BoxGuidRow& row = BoxGuids[kind];
+        // BoxGuid reads the row at the kind's place.
+        EXPECT_EQ(row.kind, kind) << "the row at " << kind << " is " << row.name;
+        EXPECT_TRUE(&BoxGuid(static_cast<BoxKind>(kind)) == &row.guid);
+        EXPECT_FALSE(IsEqualGUID(row.guid, GUID{})) << row.name;
+        EXPECT_TRUE(seen.insert(GuidText(row.guid)).second) << row.name << " " << GuidText(row.guid);
+        EXPECT_TRUE(row.name && *row.name && names.insert(row.name).second) << kind;
     }
+}
+
+// The read-me's list, row by row: "| `Name` | `{guid}` | what it is |".
+TEST(Far3Guids, TheReadMeListsEveryBoxGuidAsTheTableHasIt) {
+    std::ifstream readMe(std::string("Z:") + SOURCE_DIR + "/README.md");
+    ASSERT_TRUE(readMe.good());
+    static const std::regex row("^\\| `(\\w+)` \\| `(\\{[0-9a-f-]{36}\\})` \\| .+ \\|$");
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(readMe, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch match;
+        if (std::regex_match(line, match, row)) listed.push_back(match[1].str() + " " + match[2].str());
+    }
+    std::vector<std::string> table;
+    for (const BoxGuidRow& entry : BoxGuids) table.push_back(std::string(entry.name) + " " + GuidText(entry.guid));
+    EXPECT_EQ(listed, table);
 }
 
 }  // namespace

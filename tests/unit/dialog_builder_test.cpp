@@ -57,7 +57,7 @@ TEST_F(DialogBuilderTest, WorkedExampleIsLaidOutCoordinateForCoordinate) {
     host.texts[27] = std::string(18, 'p');
     bool disks = true, plugins = false;
     int hotkey = 3;
-    DialogBuilder dialog(11, "Config");
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 11, "Config");
     DialogCheckBox disksBox(&dialog, 25, &disks);
     DialogFixEdit hotkeyEdit(&dialog, &hotkey, 5, 1);
     hotkeyEdit.options = ITEM_NEWLINE;
@@ -87,6 +87,7 @@ TEST_F(DialogBuilderTest, WorkedExampleIsLaidOutCoordinateForCoordinate) {
     };
     for (const Placed& p : expected) ExpectPlaced(call.items, p);
     EXPECT_EQ(call.items[0].Y2, 7);
+    EXPECT_EQ(call.kind, BOX_KIND_CONFIG_DIALOG);
     EXPECT_STREQ(call.items[0].Data, "M11");
     EXPECT_STREQ(call.items[2].Data, "3");
     EXPECT_EQ(call.items[1].Selected, 1);
@@ -100,7 +101,7 @@ TEST_F(DialogBuilderTest, PresetEditorIsLaidOutInTwoColumnsOfTenRows) {
     std::string header = " N " + std::string(16, 'n') + " " + std::string(7, 'f') + "  N " +
                          std::string(16, 'n') + " " + std::string(7, 'f');
     ASSERT_EQ(header.size(), 55u);
-    DialogBuilder dialog(64, "EditFM");
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 64, "EditFM");
     dialog.AddText(header.c_str());
     for (int n = 1; n <= 10; ++n) {
         char left[8], right[8];
@@ -149,7 +150,7 @@ TEST_F(DialogBuilderTest, PresetEditorIsLaidOutInTwoColumnsOfTenRows) {
 }
 
 TEST_F(DialogBuilderTest, RowsAndColumnsFollowThePlacementRules) {
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     DialogEdit path(&dialog, "C:\\", X_AUTO, 60, "Copy");
     DialogText label(&dialog, "to", X_AUTO);
     DialogEdit sameRow(&dialog, "x", 10, 4);
@@ -185,7 +186,7 @@ class BoundDialog {
 public:
     bool before = true, flag = false, after = true;  // the flag between two neighbours
     int number = 99;
-    DialogBuilder dialog{0, nullptr};
+    DialogBuilder dialog{BOX_KIND_CONFIG_DIALOG, 0, nullptr};
     DialogCheckBox box{&dialog, 5, &flag};
     DialogEdit numberEdit{&dialog, &number, 0, 10};
     DialogEdit textEdit{&dialog, "text", 0, 10};
@@ -272,7 +273,7 @@ TEST_F(DialogBuilderTest, NumericFieldsReadBlanksSignAndLeadingDigits) {
 TEST_F(DialogBuilderTest, FixedFieldParsesLikeAnEditField) {
     host.dialogAnswers.push_back({2, {Typed(1, " 8 ")}});
     int hotkey = -17;
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     DialogFixEdit field(&dialog, &hotkey, 0, 1);
     EXPECT_STREQ(field.record->Data, "-17");
     EXPECT_EQ(field.record->Type, DLG_FIXEDIT);
@@ -284,7 +285,7 @@ TEST_F(DialogBuilderTest, FixedFieldParsesLikeAnEditField) {
 
 TEST_F(DialogBuilderTest, TextsAreCutAt510AndGetTextAtSizeLessTwo) {
     std::string longText(600, 'w');
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     DialogEdit edit(&dialog, longText.c_str(), X_AUTO, 10);
     DialogText exact(&dialog, std::string(510, 'e').c_str(), X_AUTO);
     EXPECT_EQ(strlen(edit.record->Data), 510u);
@@ -298,7 +299,7 @@ TEST_F(DialogBuilderTest, TextsAreCutAt510AndGetTextAtSizeLessTwo) {
 }
 
 TEST_F(DialogBuilderTest, EveryItemFollowsItsRecordWhenTheArrayMoves) {
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     for (int i = 1; i <= 40; ++i) dialog.AddText(("t" + std::to_string(i)).c_str());
     ASSERT_EQ(dialog.items.count, 41);
     ASSERT_EQ(dialog.records.count, 41);
@@ -323,7 +324,7 @@ private:
 
 TEST_F(DialogBuilderTest, EveryItemIsPreparedBeforeTheDialogIsShown) {
     int shownBefore = 0;
-    DialogBuilder dialog(0, nullptr);
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
     PreparedText first(&dialog, host, &shownBefore);
     PreparedText second(&dialog, host, &shownBefore);
     shownBefore = -2;  // each Prepare before the host call adds 0
@@ -353,7 +354,7 @@ TEST_F(DialogBuilderTest, DestructionDeletesOwnedItemsLastFirstAndNoOthers) {
     deleted.reserve(16);
     long before = LiveBlockCount();
     {
-        DialogBuilder dialog(0, nullptr);
+        DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 0, nullptr);
         dialog.Own(new LoggedText(&dialog, 1));
         dialog.AddText("label");
         LoggedText callersOwn(&dialog, 2);
@@ -381,7 +382,7 @@ namespace {
 // Shown again after a refused answer, the dialog keeps its size and rows,
 // shows what was typed, and has the focus where the caller put it.
 TEST_F(DialogBuilderTest, ADialogRunAgainKeepsItsLayoutAndTheTypedText) {
-    DialogBuilder dialog(11, "Rename");
+    DialogBuilder dialog(BOX_KIND_CONFIG_DIALOG, 11, "Rename");
     dialog.AddText("a line");
     DialogEdit first(&dialog, "one", X_AUTO, 20, nullptr);
     DialogEdit second(&dialog, "two", X_AUTO, 20, nullptr);

@@ -27,17 +27,18 @@ const char* FakeHost::GetMsg(int id) {
     return made->second.c_str();
 }
 
-int FakeHost::Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount, int buttonCount) {
-    MessageCall call{flags, Text(helpTopic), lines == nullptr, {}, lineCount, buttonCount};
+int FakeHost::Message(BoxKind kind, DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+                      int buttonCount) {
+    MessageCall call{kind, flags, Text(helpTopic), lines == nullptr, {}, lineCount, buttonCount};
     for (int i = 0; lines && i < lineCount; ++i) call.items.push_back(lines[i]);
     messages.push_back(call);
     return Next(messageAnswers, -1);
 }
 
-int FakeHost::Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+int FakeHost::Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
                    const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
                    int lineCount) {
-    MenuCall call{x, y, maxHeight, flags, Text(title), Text(bottom), Text(helpTopic), breakKeys == nullptr, {},
+    MenuCall call{kind, x, y, maxHeight, flags, Text(title), Text(bottom), Text(helpTopic), breakKeys == nullptr, {},
                   lines == nullptr, {}, lineCount};
     for (const int* key = breakKeys; key && *key; ++key) call.breakKeys.push_back(*key);
     if (lines) call.items.assign(lines, lines + lineCount);
@@ -47,8 +48,8 @@ int FakeHost::Menu(int x, int y, int maxHeight, DWORD flags, const char* title, 
     return answer.result;
 }
 
-int FakeHost::Dialog(int width, int height, const char* helpTopic, DialogRecord* items, int count) {
-    DialogCall call{width, height, Text(helpTopic), {}};
+int FakeHost::Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) {
+    DialogCall call{kind, width, height, Text(helpTopic), {}};
     if (items) call.items.assign(items, items + count);
     dialogs.push_back(call);
     DialogAnswer answer = Next(dialogAnswers, DialogAnswer{-1, {}});

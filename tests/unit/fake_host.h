@@ -18,6 +18,7 @@
 
 struct FakeHost : HostInterface {
     struct MessageCall {
+        BoxKind kind;
         DWORD flags;
         std::optional<std::string> helpTopic;  // none for a null pointer
         bool itemsNull;
@@ -27,6 +28,7 @@ struct FakeHost : HostInterface {
     };
 
     struct MenuCall {
+        BoxKind kind;
         int x, y, maxHeight;
         DWORD flags;
         std::optional<std::string> title, bottom, helpTopic;
@@ -38,6 +40,7 @@ struct FakeHost : HostInterface {
     };
 
     struct DialogCall {
+        BoxKind kind;
         int width, height;
         std::optional<std::string> helpTopic;
         std::vector<DialogRecord> items;  // before the answer's edits
@@ -97,11 +100,12 @@ struct FakeHost : HostInterface {
     std::set<Confirmation> unconfirmed;
 
     const char* GetMsg(int id) override;
-    int Message(DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
+    int Message(BoxKind kind, DWORD flags, const char* helpTopic, const char* const* lines, int lineCount,
                 int buttonCount) override;
-    int Menu(int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom, const char* helpTopic,
-             const int* breakKeys, int* breakCode, const MenuLine* lines, int lineCount) override;
-    int Dialog(int width, int height, const char* helpTopic, DialogRecord* items, int count) override;
+    int Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
+             const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
+             int lineCount) override;
+    int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) override;
     bool Panel(void* panel, PanelRequest request) override;
     bool GetCurrentItem(void* panel, PanelItem& item) override;
     bool GetOtherPanel(void* panel, OtherPanel& other) override;

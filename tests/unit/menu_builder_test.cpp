@@ -26,7 +26,7 @@ std::vector<int> SelectedFlags(const MenuBuilder& menu) {
 }
 
 TEST_F(MenuBuilderTest, ShowHandsTheHostEveryPiece) {
-    MenuBuilder menu(14, MENU_WRAPMODE, "ChangeOrder");
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, 14, MENU_WRAPMODE, "ChangeOrder");
     menu.bottom = "Ctrl+Up, Ctrl+Down";
     menu.AddItem("first", true, 0);
     menu.AddItem(17, false, 1);
@@ -35,6 +35,7 @@ TEST_F(MenuBuilderTest, ShowHandsTheHostEveryPiece) {
 
     ASSERT_EQ(host.menus.size(), 1u);
     const FakeHost::MenuCall& call = Shown();
+    EXPECT_EQ(call.kind, BOX_KIND_ORDER_MENU);
     EXPECT_EQ(call.x, -1);
     EXPECT_EQ(call.y, -1);
     EXPECT_EQ(call.maxHeight, 0);
@@ -52,7 +53,7 @@ TEST_F(MenuBuilderTest, ShowHandsTheHostEveryPiece) {
 }
 
 TEST_F(MenuBuilderTest, NoHelpTopicOrBottomGivesEmptyTexts) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.Show();
     EXPECT_EQ(Shown().helpTopic, std::string());
     EXPECT_EQ(Shown().bottom, std::string());
@@ -62,7 +63,7 @@ TEST_F(MenuBuilderTest, NoHelpTopicOrBottomGivesEmptyTexts) {
 TEST_F(MenuBuilderTest, BreakKeyAnswerGivesTheLineAndTheKeysPosition) {
     host.menuAnswers.push_back({3, 1});
     host.menuAnswers.push_back({2, -1});
-    MenuBuilder menu("Order", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Order", 0, nullptr);
     menu.SetBreakKeys(CTRL_UP, CTRL_DOWN, 0);
     EXPECT_EQ(menu.breakCode, -1);
     EXPECT_EQ(menu.Show(), 3);
@@ -73,7 +74,7 @@ TEST_F(MenuBuilderTest, BreakKeyAnswerGivesTheLineAndTheKeysPosition) {
 }
 
 TEST_F(MenuBuilderTest, LongTextIsCutTo126Characters) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.AddItem(std::string(200, 'a').c_str(), false, 0);
     menu.AddItem(std::string(126, 'b').c_str(), false, 0);
     EXPECT_EQ(std::string(menu.items[0].Text), std::string(126, 'a'));
@@ -81,7 +82,7 @@ TEST_F(MenuBuilderTest, LongTextIsCutTo126Characters) {
 }
 
 TEST_F(MenuBuilderTest, SeparatorIsAnEmptyLineThatKeepsTheIndicesAfterIt) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     EXPECT_EQ(menu.AddItem("open", true, 0), 0);
     EXPECT_EQ(menu.AddItem("order", false, 0), 1);
     EXPECT_EQ(menu.AddItem("presets", false, 0), 2);
@@ -94,7 +95,7 @@ TEST_F(MenuBuilderTest, SeparatorIsAnEmptyLineThatKeepsTheIndicesAfterIt) {
 }
 
 TEST_F(MenuBuilderTest, SetSelectedOutsideTheLinesChangesNothing) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.AddItem("a", false, 0);
     menu.AddItem("b", true, 0);
     menu.AddItem("c", true, 0);
@@ -107,7 +108,7 @@ TEST_F(MenuBuilderTest, SetSelectedOutsideTheLinesChangesNothing) {
 }
 
 TEST_F(MenuBuilderTest, BreakKeysWithOnlyTheEndHoldOnlyTheEnd) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.SetBreakKeys(0);
     ASSERT_NE(menu.breakKeys, nullptr);
     EXPECT_EQ(menu.breakKeys[0], 0);
@@ -115,7 +116,7 @@ TEST_F(MenuBuilderTest, BreakKeysWithOnlyTheEndHoldOnlyTheEnd) {
 }
 
 TEST_F(MenuBuilderTest, SecondBreakKeyListReplacesAndFreesTheFirst) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.SetBreakKeys(CTRL_UP, 0);
     long withOneList = LiveBlockCount();
     menu.SetBreakKeys(CTRL_DOWN, CTRL_UP, 0);
@@ -126,7 +127,7 @@ TEST_F(MenuBuilderTest, SecondBreakKeyListReplacesAndFreesTheFirst) {
 }
 
 TEST_F(MenuBuilderTest, MenuWithoutLinesPassesNoArray) {
-    MenuBuilder menu("Title", 0, nullptr);
+    MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
     menu.Show();
     EXPECT_TRUE(Shown().itemsNull);
     EXPECT_EQ(Shown().itemsNumber, 0);
@@ -137,7 +138,7 @@ TEST_F(MenuBuilderTest, DestructionFreesLinesAndOwnedKeysOnly) {
     static int callersKeys[] = {CTRL_UP, 0};
     long before = LiveBlockCount();
     {
-        MenuBuilder menu("Title", 0, "Topic");
+        MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, "Topic");
         menu.bottom = "bottom";
         menu.AddItem("a", false, 0);
         menu.AddSeparator();
@@ -145,7 +146,7 @@ TEST_F(MenuBuilderTest, DestructionFreesLinesAndOwnedKeysOnly) {
     }
     EXPECT_EQ(LiveBlockCount(), before);
     {
-        MenuBuilder menu("Title", 0, nullptr);
+        MenuBuilder menu(BOX_KIND_ORDER_MENU, "Title", 0, nullptr);
         menu.breakKeys = callersKeys;
     }
     EXPECT_EQ(callersKeys[0], CTRL_UP);

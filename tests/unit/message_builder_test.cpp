@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(MessageBuilderTest, LinesAddedAfterButtonsStayInFrontOfAllButtons) {
-    MessageBuilder box(BOX_WARNING, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, BOX_WARNING, nullptr);
     box.AddLine("Title");
     EXPECT_EQ(box.AddButton("Yes"), 0);
     box.AddLine("first");
@@ -36,10 +36,11 @@ TEST_F(MessageBuilderTest, LinesAddedAfterButtonsStayInFrontOfAllButtons) {
     EXPECT_EQ(Shown().itemsNumber, 8);
     EXPECT_EQ(Shown().buttonsNumber, 3);
     EXPECT_EQ(Shown().flags, BOX_WARNING);
+    EXPECT_EQ(Shown().kind, BOX_KIND_DELETE_QUESTION);
 }
 
 TEST_F(MessageBuilderTest, NoHelpTopicIsHandedOverAsTheEmptyText) {
-    MessageBuilder box(BOX_LEFTALIGN, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, BOX_LEFTALIGN, nullptr);
     box.AddLine("Title");
     box.AddLine("text");
     box.Show();
@@ -51,7 +52,7 @@ TEST_F(MessageBuilderTest, NoHelpTopicIsHandedOverAsTheEmptyText) {
 TEST_F(MessageBuilderTest, ShowReturnsTheHostsAnswerUnchanged) {
     for (int answer : {0, 2, -1}) {
         host.messageAnswers.push_back(answer);
-        MessageBuilder box(0, nullptr);
+        MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
         box.AddLine("Title");
         box.AddButton("A");
         box.AddButton("B");
@@ -61,7 +62,7 @@ TEST_F(MessageBuilderTest, ShowReturnsTheHostsAnswerUnchanged) {
 }
 
 TEST_F(MessageBuilderTest, TextsAreCopiedSoCallersMayReuseTheirBuffers) {
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     char buffer[16] = "before";
     box.AddLine(buffer);
     box.AddButton(buffer);
@@ -72,7 +73,7 @@ TEST_F(MessageBuilderTest, TextsAreCopiedSoCallersMayReuseTheirBuffers) {
 
 TEST_F(MessageBuilderTest, FormattedLineIsCutAt259Characters) {
     std::string name(300, 'n');
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.AddFormatted("<%s>", name.c_str());
     box.AddFormatted("%s", std::string(259, 'x').c_str());
     box.Show();
@@ -82,7 +83,7 @@ TEST_F(MessageBuilderTest, FormattedLineIsCutAt259Characters) {
 
 TEST_F(MessageBuilderTest, ShowLinesWithOkGivesThePluginsOwnButtonAndWarningAlone) {
     host.texts[1] = "Ok";
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.ShowLines(BOX_WARNING | BOX_BUTTONS_OK, 0, 40, 41, -1);
     EXPECT_EQ(Shown().items, (Lines{"M0", "M40", "M41", "Ok"}));
     EXPECT_EQ(Shown().buttonsNumber, 1);
@@ -91,14 +92,14 @@ TEST_F(MessageBuilderTest, ShowLinesWithOkGivesThePluginsOwnButtonAndWarningAlon
 
 TEST_F(MessageBuilderTest, ShowLinesKeepsTheOrderOfNumbersAndTexts) {
     const char* player = "MP3 player";
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.ShowLines(BOX_WARNING, 0, player, 1999, "last", -1);
     EXPECT_EQ(Shown().items, (Lines{"M0", "MP3 player", "M1999", "last"}));
     EXPECT_EQ(Shown().buttonsNumber, 0);
 }
 
 TEST_F(MessageBuilderTest, ShowLinesWithOnlyTheEndAddsNothing) {
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.ShowLines(BOX_LEFTALIGN, -1);
     EXPECT_EQ(Shown().itemsNumber, 0);
     EXPECT_EQ(Shown().buttonsNumber, 0);
@@ -109,7 +110,7 @@ TEST_F(MessageBuilderTest, ShowLinesWithOnlyTheEndAddsNothing) {
 // replace, so another set must reach the host whole.
 TEST_F(MessageBuilderTest, ShowLinesLeavesOtherButtonSetsToTheHost) {
     const DWORD BOX_BUTTONS_ABORTRETRYIGNORE = 0x00030000;
-    MessageBuilder box(0, nullptr);
+    MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, nullptr);
     box.ShowLines(BOX_BUTTONS_ABORTRETRYIGNORE, 0, 5, -1);
     EXPECT_EQ(Shown().flags, BOX_BUTTONS_ABORTRETRYIGNORE);
     EXPECT_EQ(Shown().items, (Lines{"M0", "M5"}));
@@ -120,14 +121,14 @@ TEST_F(MessageBuilderTest, DestructionFreesEveryCopy) {
     String primed;  // the shared empty text lives on after the builder
     long before = LiveBlockCount();
     {
-        MessageBuilder box(0, "Topic");
+        MessageBuilder box(BOX_KIND_DELETE_QUESTION, 0, "Topic");
         box.AddLine("Title");
         box.AddButton("Ok");
         box.AddSeparator();
     }
     EXPECT_EQ(LiveBlockCount(), before);
     {
-        MessageBuilder empty(0, "Topic");
+        MessageBuilder empty(BOX_KIND_DELETE_QUESTION, 0, "Topic");
     }
     EXPECT_EQ(LiveBlockCount(), before);
 }

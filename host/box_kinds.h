@@ -1,0 +1,80 @@
+// Every kind of box, menu and dialog the plugin shows, named for what it is
+// for. Each place that shows one hands its kind to the builder; a host that
+// knows its windows by an id (FAR 3's GUIDs, which macros read) gives each
+// kind its own, so that boxes of one help topic, or one box shown for
+// different operations, can be told apart.
+#pragma once
+
+enum BoxKind {
+    // Copying and moving from the player.
+    BOX_KIND_COPY_DIALOG,
+    BOX_KIND_DESTINATION_REFUSED,
+    BOX_KIND_UNSAFE_NAME,
+    BOX_KIND_SIDE_FOLDER_LEFT,
+    BOX_KIND_GET_FAILURE,
+    // Both ways.
+    BOX_KIND_OVERWRITE,
+    BOX_KIND_SAME_NAME,
+    BOX_KIND_COPY_PROGRESS,
+    // Copying and moving to the player.
+    BOX_KIND_LOW_SPACE,
+    BOX_KIND_SPLIT_MEMORIES,
+    BOX_KIND_ERASE_FIRST,
+    BOX_KIND_BOTH_KEPT,
+    BOX_KIND_OLD_COPY_KEPT,
+    BOX_KIND_LEFT_OUT,
+    BOX_KIND_NAME_NOT_HELD,
+    BOX_KIND_FOLDER_NOT_REMOVED,
+    BOX_KIND_PUT_FAILURE,
+    BOX_KIND_RESTORE_FAILURE,
+    // Deleting.
+    BOX_KIND_DELETE_QUESTION,
+    BOX_KIND_DELETE_PROGRESS,
+    BOX_KIND_DELETE_FAILURE,
+    // The panel's other keys.
+    BOX_KIND_RENAME_DIALOG,
+    BOX_KIND_RENAME_REFUSED,
+    BOX_KIND_RENAME_FAILURE,
+    BOX_KIND_NO_FOLDERS,
+    // Any operation.
+    BOX_KIND_INTERRUPT_QUESTION,
+    // Connecting.
+    BOX_KIND_CONNECTING,
+    BOX_KIND_CONNECT_WAIT,
+    BOX_KIND_LIBRARY_MISSING,
+    BOX_KIND_PLAYER_BUSY,
+    BOX_KIND_NO_ANSWER,
+    // The plugins menu and its tools.
+    BOX_KIND_COMMAND_MENU,
+    BOX_KIND_ORDER_MEMORY_MENU,
+    BOX_KIND_ORDER_MENU,
+    BOX_KIND_ARRANGE_MENU,
+    BOX_KIND_ARRANGE_PROGRESS,
+    BOX_KIND_UNMATCHED_NAMES,
+    BOX_KIND_PLAYLIST_WARNING,
+    BOX_KIND_PLAYLIST_REPLACE,
+    BOX_KIND_ORDER_FAILURE,
+    BOX_KIND_PRESETS_DIALOG,
+    BOX_KIND_PRESET_NAME_REFUSED,
+    BOX_KIND_PRESETS_WARNING,
+    BOX_KIND_PRESETS_LOST,
+    BOX_KIND_PRESETS_FAILURE,
+    BOX_KIND_FORMAT_MEMORY_MENU,
+    BOX_KIND_FORMAT_QUESTION,
+    BOX_KIND_FORMAT_PROGRESS,
+    BOX_KIND_FORMAT_FAILURE,
+    BOX_KIND_FORMAT_STOPPED,
+    BOX_KIND_SYNC_NEEDS_PANEL,
+    BOX_KIND_SYNC_NOT_LOCAL,
+    BOX_KIND_SYNC_MEMORY_MENU,
+    BOX_KIND_SYNC_MATCHES,
+    BOX_KIND_SYNC_PLAN,
+    BOX_KIND_SYNC_ACTIONS,
+    BOX_KIND_SYNC_REMOVAL,
+    BOX_KIND_SYNC_RESULT,
+    BOX_KIND_SYNC_FAILURE,
+    // The configuration.
+    BOX_KIND_CONFIG_DIALOG,
+
+    BOX_KIND_COUNT
+};
