@@ -93,20 +93,28 @@ TEST(Far3Guids, EveryKindOfBoxHasAGuidOfItsOwn) {
     }
 }
 
-// The read-me's list, row by row: "| `Name` | `{guid}` | what it is |".
-TEST(Far3Guids, TheReadMeListsEveryBoxGuidAsTheTableHasIt) {
-    std::ifstream readMe(std::string("Z:") + SOURCE_DIR + "/README.md");
-    ASSERT_TRUE(readMe.good());
-    static const std::regex row("^\\| `(\\w+)` \\| `(\\{[0-9a-f-]{36}\\})` \\| .+ \\|$");
-    std::vector<std::string> listed;
-    for (std::string line; std::getline(readMe, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch match;
-        if (std::regex_match(line, match, row)) listed.push_back(match[1].str() + " " + match[2].str());
-    }
+// The lists macro writers read: the read-me's table ("| `Name` | `{guid}` |
+// what it is |") and the FAR 3 help's topic of each language ("  Name  {guid}").
+TEST(Far3Guids, TheReadMeAndTheHelpListEveryBoxGuidAsTheTableHasIt) {
     std::vector<std::string> table;
     for (const BoxGuidRow& entry : BoxGuids) table.push_back(std::string(entry.name) + " " + GuidText(entry.guid));
-    EXPECT_EQ(listed, table);
+    const std::regex readMeRow("^\\| `(\\w+)` \\| `(\\{[0-9a-f-]{36}\\})` \\| .+ \\|$");
+    const std::regex helpRow("^  (\\w+) +(\\{[0-9a-f-]{36}\\})$");
+    const struct {
+        const char* file;
+        const std::regex& row;
+    } lists[] = {{"README.md", readMeRow}, {"lang/MpioEng.hlf", helpRow}, {"lang/MpioRus.hlf", helpRow}};
+    for (const auto& list : lists) {
+        std::ifstream text(std::string("Z:") + SOURCE_DIR + "/" + list.file);
+        ASSERT_TRUE(text.good()) << list.file;
+        std::vector<std::string> listed;
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::smatch match;
+            if (std::regex_match(line, match, list.row)) listed.push_back(match[1].str() + " " + match[2].str());
+        }
+        EXPECT_EQ(listed, table) << list.file;
+    }
 }
 
 }  // namespace
