@@ -125,7 +125,7 @@ public:
         // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
         int closed = HostServices.Dialog(HostServices.ModuleNumber, -1, -1, width, height, helpTopic, items, count);
         for (int i = 0; i < count; ++i) {
-            memcpy(records[i].Data, items[i].Data, sizeof records[i].Data);
+            memcpy(records[i].Data, items[i].Data, sizeof items[i].Data);
             if (UsesSelected(records[i])) records[i].Selected = items[i].Selected;
         }
         MemFree(items);

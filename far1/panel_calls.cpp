@@ -18,7 +18,10 @@ int OperationMode(int opMode) { return SharedOperationMode(static_cast<unsigned>
 int GetHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move, char* destPath, int opMode) {
     CallItems taken(items, count);
     if (!taken.Ok()) return 0;
-    int result = GetFiles(panel, taken.items, count, move, destPath, OperationMode(opMode));
+    String destination(destPath);
+    int result = GetFiles(panel, taken.items, count, move, destination, OperationMode(opMode));
+    // Shorter than the host's buffer whenever it changed.
+    if (!destination.Equals(destPath)) lstrcpynA(destPath, destination.Data(), MAX_PATH);
     taken.WriteBack();
     EndOperationDisplay();
     return result;

@@ -202,7 +202,7 @@ void ToHostItem(const DialogRecord& from, FarDialogItem& to, WideTexts& texts, i
     to.Data = texts.Set(3 * i, from.Data);
     if (from.Flags & DLGF_HISTORY) to.History = texts.Set(3 * i + 1, from.History);
     if (from.Flags & DLGF_MASKEDIT) to.Mask = texts.Set(3 * i + 2, from.Mask);
-    if (to.Type == DI_EDIT || to.Type == DI_FIXEDIT) to.MaxLength = sizeof from.Data - 1;
+    if (to.Type == DI_EDIT || to.Type == DI_FIXEDIT) to.MaxLength = DIALOG_TEXT_COLUMNS;
 }
 
 // What the user left in the items, read before the dialog is freed.

@@ -32,17 +32,15 @@ int OperationMode(OPERATION_MODES opMode) { return SharedOperationMode(opMode, H
 
 intptr_t GetHostFiles(GetFilesInfo& info) {
     String folder = TextFromWide(info.DestPath);
-    if (folder.Length() >= MAX_PATH) return 0;
     CallItems taken(info.PanelItem, info.ItemsNumber);
     if (!taken.Ok()) return 0;
-    char destPath[MAX_PATH];
-    lstrcpynA(destPath, folder.Data(), sizeof destPath);
+    String destPath(folder);
     int result = GetFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, destPath, OperationMode(info.OpMode));
     taken.WriteBack();
     EndOperationDisplay();
     // The host learns of a destination edited in the copy dialog.
-    if (!folder.Equals(destPath)) {
-        WideText edited(destPath);
+    if (!folder.Equals(destPath.Data())) {
+        WideText edited(destPath.Data());
         if (edited.Get()) {
             lstrcpynW(Destination, edited.Get(), MAX_PATH);
             info.DestPath = Destination;

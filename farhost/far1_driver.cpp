@@ -7,6 +7,7 @@
 #include "farhost/host_state.h"
 #include "farhost/plugin_call.h"
 #include "farhost/plugin_driver.h"
+#include "farhost/scenario_player.h"
 #include "farhost/services.h"
 #include "farhost/text_util.h"
 #include "farhost/transcript.h"
@@ -239,6 +240,8 @@ int Far1Driver::Configure() {
 }
 
 Outcome Far1Driver::Get(PluginPanel& panel, ItemBatch& batch, const Action& action) {
+    // FAR 3 takes any length; FAR 1.70 has its buffer.
+    if (action.text.size() >= MAX_PATH) return ScriptError(action, "destination longer than the host's 260-byte buffer");
     // The host's writable 260-byte destination, with a guard behind it.
     struct {
         char path[MAX_PATH];

@@ -171,7 +171,6 @@ bool LineParser::ParseGet() {
     ParseFileOptions(end);
     if (end != 2) return Fail(end < 2 ? "missing destination folder" : "unexpected '" + tokens[2].text + "'");
     action.text = ResolvePath(folder, tokens[1].text);
-    if (action.text.size() >= MAX_PATH) return Fail("destination longer than the host's 260-byte buffer");
     return true;
 }
 

@@ -68,6 +68,9 @@ enum : DWORD {
 
 // One item of a dialog. After the dialog closes, the host has written what
 // the user left in Data and Selected back into it.
+// The longest text of a dialog item, in characters.
+enum { DIALOG_TEXT_COLUMNS = 510 };
+
 struct DialogRecord {
     int Type;  // DialogItemType
     int X1;
@@ -80,7 +83,9 @@ struct DialogRecord {
     const char* Mask;     // with DLGF_MASKEDIT
     DWORD Flags;
     int DefaultButton;
-    char Data[512];
+    // DIALOG_TEXT_COLUMNS characters in any text form: UTF-8 takes up to
+    // three bytes for each.
+    char Data[DIALOG_TEXT_COLUMNS * 3 + 2];
 };
 
 // A panel request names a panel of the plugin's own by the handle the host

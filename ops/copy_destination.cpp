@@ -1,6 +1,7 @@
 #include "ops/copy_destination.h"
 
 #include "core/local_files.h"
+#include "core/text_form.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "ops/failure_question.h"
@@ -49,8 +50,9 @@ bool ResolveDestination(const char* proposed, const char* typed, String& folder)
     if (!unchanged && !IsAbsolute(path.Data()) && !driveRelative && base.Length() > 0)
         path = IsSlash(path.Data()[0]) ? RootOf(base) + path : JoinPath(base, path);
     if (!LocalFullPath(path, folder)) return false;
-    // The host's buffer takes back no longer path.
-    if (folder.Length() >= MAX_PATH) {
+    // The host's buffer takes back no longer path, and the system's calls
+    // take none.
+    if (TextColumns(folder.Data()) >= MAX_PATH) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
     }

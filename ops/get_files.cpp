@@ -24,7 +24,7 @@ enum { DEST_FIELD_WIDTH = 60, DIALOG_NAME_MARGIN = 30 };
 
 // The copy dialog; false when the user cancelled. destPath gets the edited
 // destination.
-static bool AskDestination(const DeviceEntry* first, int count, int move, char* destPath) {
+static bool AskDestination(const DeviceEntry* first, int count, int move, String& destPath) {
     DialogBuilder dialog(BOX_KIND_COPY_DIALOG, move ? MMoveTitle : MCopyTitle, "CopyDialog");
     char text[MAX_PATH];
     if (count == 1) {
@@ -36,13 +36,13 @@ static bool AskDestination(const DeviceEntry* first, int count, int move, char* 
         FormatText(text, sizeof text, GetMsg(move ? MMoveMany : MCopyMany), count);
     }
     dialog.AddText(text);
-    DialogEdit destination(&dialog, destPath, X_AUTO, DEST_FIELD_WIDTH, "Copy");
+    DialogEdit destination(&dialog, destPath.Data(), X_AUTO, DEST_FIELD_WIDTH, "Copy");
     DialogSeparator separator(&dialog);
     DialogButton ok(&dialog, MOk, X_AUTO);
     DialogButton cancel(&dialog, MCancel, X_CENTER);
     DialogItem* closed = dialog.Run();
     if (!closed || closed == &cancel) return false;
-    destination.GetText(destPath, MAX_PATH);
+    destPath = destination.Text();
     return true;
 }
 
@@ -118,7 +118,7 @@ static String FreeLocalName(const String& folder, const String& name, const Writ
     }
 }
 
-int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode) {
+int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, String& destPath, int opMode) {
     DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
         panel.ShowOnHost();
@@ -133,15 +133,15 @@ int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* de
 
     // Nothing is fetched before the destination is known to be a folder.
     String destination;
-    if (!ResolveDestination(proposed.Data(), destPath, destination) || !MakeDestination(destination)) {
+    if (!ResolveDestination(proposed.Data(), destPath.Data(), destination) || !MakeDestination(destination)) {
         DWORD error = GetLastError();
-        if (!quiet) ShowDestinationRefused(destination.Length() ? destination : String(destPath), error,
+        if (!quiet) ShowDestinationRefused(destination.Length() ? destination : destPath, error,
                                             move ? MMoveTitle : MCopyTitle);
         return 0;
     }
     // The host hears of the folder the copy went to when it is not the one
     // it proposed.
-    if (!proposed.Equals(destPath)) CopyTextCut(destPath, MAX_PATH, destination.Data());
+    if (!proposed.Equals(destPath.Data())) destPath = destination;
     panel.Progress.TotalSize = TotalSize(&panel, items, count);
     panel.Progress.Move = move;
     panel.Progress.Start(quiet);

@@ -7,10 +7,11 @@
 class DevicePanel;
 class DeviceEntry;
 
-// destPath: the destination the host proposes (MAX_PATH bytes), edited by
-// the user. Result: 1 when every item was copied, -1 when the user stopped
+// destPath: the destination the host proposes; on return, the folder the
+// copy went to when the user gave another, always shorter than MAX_PATH
+// characters. Result: 1 when every item was copied, -1 when the user stopped
 // the copy (Cancel at the overwrite question, Esc during a transfer), else 0.
-int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, char* destPath, int opMode);
+int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, String& destPath, int opMode);
 // What the caller knows of the local file of the name.
 enum LocalName {
     LOCAL_UNKNOWN,  // there may be one: it is looked for

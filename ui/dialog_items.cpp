@@ -4,8 +4,6 @@
 #include "host/host.h"
 #include "ui/dialog_builder.h"
 
-// Data holds 512 bytes; texts keep at most 510 characters.
-static const int DATA_COPY_COUNT = 511;
 
 DialogItem::DialogItem(DialogBuilder* owner, int type, const char* text)
     : owner(owner), ownedByBuilder(false), record(nullptr), options(0) {
@@ -23,7 +21,12 @@ void DialogItem::GetText(char* buffer, int size) const {
     CopyTextCut(buffer, size - 1, record->Data);
 }
 
-void DialogItem::SetData(const char* text) { CopyTextCut(record->Data, DATA_COPY_COUNT, text); }
+void DialogItem::SetData(const char* text) {
+    int bytes = TextBytesWithin(text, DIALOG_TEXT_COLUMNS);
+    CopyTextCut(record->Data, bytes + 1 < static_cast<int>(sizeof record->Data) ? bytes + 1 : sizeof record->Data, text);
+}
+
+String DialogItem::Text() const { return String(record->Data); }
 
 // Until the layout runs, X1 holds the column and X2 the width (0: none).
 void DialogItem::SetColumn(int column, int width) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "core/string.h"
 #include "host/host.h"
 
 // winuser.h maps this name to its own dialog function, which the plugin
@@ -37,6 +38,8 @@ struct DialogItem {
 
     // At most size - 2 characters and a terminator arrive in buffer.
     void GetText(char* buffer, int size) const;
+    // The whole text, which a path field needs: a cut path is another folder.
+    String Text() const;
 
     DialogItem(const DialogItem&) = delete;
     DialogItem& operator=(const DialogItem&) = delete;

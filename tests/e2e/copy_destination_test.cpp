@@ -30,6 +30,9 @@ protected:
 };
 
 TEST_P(CopyDestination, IsTakenFromTheProposedFolderAndToldBeforeAnythingIsFetched) {
+    // Beyond the system's path limit: refused whole, never cut to a folder
+    // that can be made.
+    const std::string tooLong = "<dir>long\\" + std::string(230, 'a');
     const DestinationCase cases[] = {
         {"", "out", 0},
         {"   ", "out", 0},
@@ -42,6 +45,7 @@ TEST_P(CopyDestination, IsTakenFromTheProposedFolderAndToldBeforeAnythingIsFetch
         {"taken.txt", "", MDestinationIsFile},
         {"taken.txt\\below", "", MDestinationNotMade},
         {"<dir>out\\bad|name", "", MDestinationNotMade},
+        {tooLong.c_str(), "", MDestinationNotMade},
     };
     std::string name = "dest-" + unique + ".mp3";
     std::string root = folder.substr(0, 3);

@@ -191,6 +191,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, Far3UnheldFolder,
                              return std::string(info.param.title);
                          });
 
+// A destination is as long as FAR lets it be in characters, whatever its
+// length in the plugin's own text: 120 Cyrillic letters take 240 bytes.
+// One beyond the system's path limit is told, never dropped in silence.
+struct LongDestinationCase {
+    const char* title;
+    int letters;  // of each of the two nested folder names
+    int folders;
+    bool copied;
+};
+
+class Far3LongDestination : public Far3Build, public ::testing::WithParamInterface<LongDestinationCase> {};
+
+TEST_P(Far3LongDestination, IsTakenWhileTheSystemTakesItAndToldOtherwise) {
+    const LongDestinationCase& c = GetParam();
+    PlayerFile song = AddFile(0, "song.mp3", 3000);
+    std::wstring name(c.letters, L'\u0436');
+    std::string scriptName;
+    for (int i = 0; i < c.letters; ++i) scriptName += "\\u0436";
+    std::wstring wide;
+    std::string script;
+    for (int i = 0; i < c.folders; ++i) {
+        wide += (i ? L"\\" : L"") + name;
+        script += (i ? "\\" : "") + scriptName;
+    }
+    std::string refusal = c.copied ? "" : "answer button 0\n";
+    HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4\n" + refusal + "get \"" + script + "\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(CallResult(run, "GetFiles"), c.copied ? "-> 1" : "-> 0") << run.transcript;
+    if (c.copied) {
+        EXPECT_EQ(ReadWide(wide + L"\\song.mp3"), Content(0, song));
+    }
+    EXPECT_EQ(run.Has("help=\"CopyDestination\""), !c.copied) << run.transcript;
+    EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, Far3LongDestination,
+                         ::testing::Values(LongDestinationCase{"LongerThanTheLimitInBytes", 120, 1, true},
+                                           LongDestinationCase{"LongerThanTheSystemsLimit", 140, 2, false}),
+                         [](const ::testing::TestParamInfo<LongDestinationCase>& info) {
+                             return std::string(info.param.title);
+                         });
+
 // The source folder the host names is where the files are: not the current
 // directory, not the other panel's folder.
 TEST_F(Far3Build, PutFilesTakesTheFilesFromTheSourceFolderTheHostNames) {
