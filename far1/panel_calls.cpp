@@ -2,7 +2,6 @@
 
 #include "far1/keys.h"
 #include "far1/panel_records.h"
-#include "host/operation_title.h"
 #include "ops/delete_files.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
@@ -23,7 +22,6 @@ int GetHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move
     // Shorter than the host's buffer whenever it changed.
     if (!destination.Equals(destPath)) lstrcpynA(destPath, destination.Data(), MAX_PATH);
     taken.WriteBack();
-    EndOperationDisplay();
     return result;
 }
 
@@ -32,7 +30,6 @@ int PutHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int move
     if (!taken.Ok()) return 0;
     int result = PutFiles(panel, taken.items, count, move, OperationMode(opMode));
     taken.WriteBack();
-    EndOperationDisplay();
     return result;
 }
 
@@ -41,12 +38,9 @@ int DeleteHostFiles(DevicePanel& panel, PluginPanelItem* items, int count, int o
     if (!taken.Ok()) return 0;
     int result = DeleteFiles(panel, taken.items, count, OperationMode(opMode));
     taken.WriteBack();
-    EndOperationDisplay();
     return result;
 }
 
 int ProcessHostKey(DevicePanel& panel, int key, unsigned controlState) {
-    int result = ProcessKey(panel, CoreKey(key, controlState));
-    EndOperationDisplay();
-    return result;
+    return ProcessKey(panel, CoreKey(key, controlState));
 }

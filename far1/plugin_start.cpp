@@ -6,7 +6,6 @@
 #include "far1/far_services.h"
 #include "far1/host_adapter.h"
 #include "far1/menu_strings.h"
-#include "host/operation_title.h"
 #include "tools/configure.h"
 #include "tools/plugin_lifecycle.h"
 #include "tools/plugins_menu.h"
@@ -22,15 +21,11 @@ void StartFar1Plugin(const PluginStartupInfo& info) {
 static HANDLE HandleOf(DevicePanel* panel) { return panel ? static_cast<HANDLE>(panel) : INVALID_HANDLE_VALUE; }
 
 HANDLE OpenFar1Panel(int openFrom) {
-    HANDLE panel = INVALID_HANDLE_VALUE;
-    if (openFrom == OPEN_PLUGINSMENU)
-        panel = HandleOf(PluginsMenu());
+    if (openFrom == OPEN_PLUGINSMENU) return HandleOf(PluginsMenu());
     // "mpio:" on the command line opens the panel; what follows the colon
     // names nothing on a player without folders, and is not looked at.
-    else if (openFrom == OPEN_DISKMENU || openFrom == OPEN_COMMANDLINE)
-        panel = HandleOf(OpenDevicePanel());
-    EndOperationDisplay();
-    return panel;
+    if (openFrom == OPEN_DISKMENU || openFrom == OPEN_COMMANDLINE) return HandleOf(OpenDevicePanel());
+    return INVALID_HANDLE_VALUE;
 }
 
 // The 1.70 host lists the disks menu line under the hotkey the plugin gives.

@@ -6,7 +6,6 @@
 #include "far3/keys.h"
 #include "far3/panel_records.h"
 #include "host/messages.h"
-#include "host/operation_title.h"
 #include "ops/delete_files.h"
 #include "ops/get_files.h"
 #include "ops/put_files.h"
@@ -37,7 +36,6 @@ intptr_t GetHostFiles(GetFilesInfo& info) {
     String destPath(folder);
     int result = GetFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, destPath, OperationMode(info.OpMode));
     taken.WriteBack();
-    EndOperationDisplay();
     // The host learns of a destination edited in the copy dialog.
     if (!folder.Equals(destPath.Data())) {
         WideText edited(destPath.Data());
@@ -57,7 +55,6 @@ intptr_t PutHostFiles(const PutFilesInfo& info) {
     int result = PutFiles(PanelOf(info.hPanel), taken.items, taken.count, info.Move, OperationMode(info.OpMode),
                           folder.Length() > 0 ? folder.Data() : nullptr);
     taken.WriteBack();
-    EndOperationDisplay();
     return result;
 }
 
@@ -66,14 +63,11 @@ intptr_t DeleteHostFiles(const DeleteFilesInfo& info) {
     if (!taken.Ok()) return 0;
     int result = DeleteFiles(PanelOf(info.hPanel), taken.items, taken.count, OperationMode(info.OpMode));
     taken.WriteBack();
-    EndOperationDisplay();
     return result;
 }
 
 intptr_t ProcessHostInput(const ProcessPanelInputInfo& info) {
     int key = CoreKey(info.Rec);
     if (!key) return 0;
-    int result = ProcessKey(PanelOf(info.hPanel), key);
-    EndOperationDisplay();
-    return result;
+    return ProcessKey(PanelOf(info.hPanel), key);
 }

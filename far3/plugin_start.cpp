@@ -6,7 +6,6 @@
 #include "far3/far3_services.h"
 #include "far3/guids.h"
 #include "far3/host_adapter.h"
-#include "host/operation_title.h"
 #include "far3/menu_strings.h"
 #include "tools/configure.h"
 #include "tools/plugin_lifecycle.h"
@@ -44,16 +43,13 @@ void StartFar3Plugin(const PluginStartupInfo& info) {
 static HANDLE HandleOf(DevicePanel* panel) { return static_cast<HANDLE>(panel); }
 
 HANDLE OpenFar3Panel(const OpenInfo& info) {
-    HANDLE panel = nullptr;
-    if (info.OpenFrom == OPEN_PLUGINSMENU)
-        panel = HandleOf(PluginsMenu());
+    if (info.OpenFrom == OPEN_PLUGINSMENU) return HandleOf(PluginsMenu());
     // "mpio:" on the command line opens the panel; what follows the colon
     // names nothing on a player without folders, and is not looked at.
-    else if (info.OpenFrom == OPEN_LEFTDISKMENU || info.OpenFrom == OPEN_RIGHTDISKMENU ||
-             info.OpenFrom == OPEN_COMMANDLINE)
-        panel = HandleOf(OpenDevicePanel());
-    EndOperationDisplay();
-    return panel;
+    if (info.OpenFrom == OPEN_LEFTDISKMENU || info.OpenFrom == OPEN_RIGHTDISKMENU ||
+        info.OpenFrom == OPEN_COMMANDLINE)
+        return HandleOf(OpenDevicePanel());
+    return nullptr;
 }
 
 // The host gives the disks menu line its hotkey itself: the dialog asks

@@ -6,6 +6,9 @@
 // outside the code pages gets them back whole.
 static wchar_t HostTitle[1024];
 static volatile bool HostTitleKept;
+// The scopes open on the host's thread: a tool that opens a panel first
+// ends its display once, after the tool.
+static int OpenScopes;
 
 void ShowOperationTitle(const char* title) {
     if (!HostTitleKept) {
@@ -16,10 +19,16 @@ void ShowOperationTitle(const char* title) {
     CurrentHost->SetTitle(title);
 }
 
-void EndOperationDisplay() {
+static void EndOperationDisplay() {
     if (HostTitleKept) {
         SetConsoleTitleW(HostTitle);
         HostTitleKept = false;
     }
     CurrentHost->SetProgress(TASKBAR_NONE, 0, 0);
+}
+
+OperationDisplayScope::OperationDisplayScope() { ++OpenScopes; }
+
+OperationDisplayScope::~OperationDisplayScope() {
+    if (--OpenScopes == 0) EndOperationDisplay();
 }

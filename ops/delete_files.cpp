@@ -6,6 +6,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ops/failure_question.h"
 #include "ops/player_names.h"
 #include "ui/message_builder.h"
@@ -25,6 +26,7 @@ static bool ConfirmDelete(const DeviceEntry* first, int count) {
 }
 
 int DeleteFiles(DevicePanel& panel, PanelItem* items, int count, int opMode) {
+    OperationDisplayScope display;
     DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
         panel.ShowOnHost();

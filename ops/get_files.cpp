@@ -8,6 +8,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ops/console_width.h"
 #include "ops/copy_destination.h"
 #include "ops/delete_files.h"
@@ -119,6 +120,7 @@ static String FreeLocalName(const String& folder, const String& name, const Writ
 }
 
 int GetFiles(DevicePanel& panel, PanelItem* items, int count, int move, String& destPath, int opMode) {
+    OperationDisplayScope display;
     DeviceEntry* first = count > 0 ? panel.EntryOfItem(items[0]) : nullptr;
     if (count == 1 && !first) {
         panel.ShowOnHost();

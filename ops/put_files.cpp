@@ -9,6 +9,7 @@
 #include "device/file_numbers.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ops/code_page_names.h"
 #include "ops/delete_files.h"
 #include "ops/failure_question.h"
@@ -370,6 +371,7 @@ StepOutcome PutOne(PutCall& call, const PutStep& step, DeviceEntry* existing, bo
 // editor gets 0 whenever it is not stored: on anything else the host drops
 // its copy, the only one left.
 int PutFiles(DevicePanel& panel, PanelItem* items, int count, int move, int opMode, const char* sourceFolder) {
+    OperationDisplayScope display;
     bool silent = (opMode & OP_QUIET) != 0;
     bool edit = (opMode & OP_EDIT) != 0;
     int titleId = move ? MMoveTitle : MCopyTitle;

@@ -8,6 +8,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "ops/console_width.h"
 #include "ops/failure_question.h"
 #include "ops/local_names.h"
@@ -151,6 +152,7 @@ static void TellNoFolders() {
 }
 
 int ProcessKey(DevicePanel& panel, int key) {
+    OperationDisplayScope display;
     if (key == (KEY_CTRL | 'R')) {
         panel.ReadListing();
         return 1;

@@ -4,6 +4,7 @@
 #include "device/connection.h"
 #include "device/device_job.h"
 #include "device/device_panel.h"
+#include "host/operation_title.h"
 #include "tools/settings.h"
 
 void StartPlugin() {
@@ -12,6 +13,7 @@ void StartPlugin() {
 }
 
 DevicePanel* OpenDevicePanel() {
+    OperationDisplayScope display;
     if (!ConnectDevice()) return nullptr;
     return new DevicePanel;
 }

@@ -5,6 +5,7 @@
 #include "device/device_panel.h"
 #include "host/host.h"
 #include "host/messages.h"
+#include "host/operation_title.h"
 #include "tools/fm_preset_editor.h"
 #include "tools/format_memory.h"
 #include "tools/playing_order.h"
@@ -105,6 +106,7 @@ static void RunTool(DevicePanel* panel, int command) {
 }
 
 DevicePanel* PluginsMenu() {
+    OperationDisplayScope display;
     int command = ShowCommandMenu();
     if (command != COMMAND_OPEN && command != COMMAND_ORDER && command != COMMAND_PRESETS &&
         command != COMMAND_FORMAT && command != COMMAND_SYNC)

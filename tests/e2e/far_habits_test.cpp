@@ -70,6 +70,37 @@ TEST_P(FarHabits, TheHostsTitleIsBackAfterEachOperation) {
     EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
 }
 
+// The tools and keys too: after a rename, a change of the playing order (one
+// move, a whole arrangement), the presets editor and a format the console
+// shows the host's title again, and FAR 3's taskbar button no progress.
+struct ToolCase {
+    const char* name;
+    const char* script;
+};
+
+TEST_P(FarHabits, TheHostsTitleIsBackAfterEachTool) {
+    const ToolCase cases[] = {
+        {"rename", "open disks\ncursor short.mp3\nanswer dialog 5 set 3=renamed.mp3\nkey Shift+F6\n"},
+        {"order move", "answer menu 1\nanswer menu 0\nanswer menu 0 break 1\nanswer esc\nopen plugins\n"},
+        {"order arranged",
+         "answer menu 1\nanswer menu 0\nanswer menu 0 break 4\nanswer menu 1\nanswer esc\nopen plugins\n"},
+        {"presets", "answer menu 2\nanswer dialog 63\nopen plugins\n"},
+        {"format", "answer menu 4\nanswer menu 0\nanswer button 1\nopen plugins\n"},
+    };
+    player.speed = 0;  // a format goes over the whole memory
+    for (const ToolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRun run = Play(c.script);
+        ASSERT_EQ(run.exitCode, 0) << run.transcript;
+        EXPECT_FALSE(run.Has("TITLE left")) << run.transcript;
+        EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
+        // FAR 3's taskbar button is cleared too.
+        if (run.Has("taskbar at exit: ")) {
+            EXPECT_TRUE(run.Has("taskbar at exit: TBPS_NOPROGRESS")) << run.transcript;
+        }
+    }
+}
+
 TEST_P(FarHabits, F7SaysThatThePlayerHasNoFolders) {
     HostRun run = Play("open disks\nanswer button 0\nkey F7\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;

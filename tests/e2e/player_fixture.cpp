@@ -114,7 +114,8 @@ std::string PlayerTest::PluginFolderOfBuild() const {
 }
 
 std::string PlayerTest::HostOptions() {
-    if (build == Build::Far1) return "--plugin \"" + PluginFolderOfBuild() + "mpio.dll\" --rootkey \"" + RootKey() + "\" ";
+    if (build == Build::Far1)
+        return "--plugin \"" + PluginFolderOfBuild() + "mpio.dll\" --rootkey \"" + RootKey() + "\" ";
     return Far3Options();
 }
 
