@@ -133,6 +133,10 @@ typedef int(WINAPI* FarMenuFn)(int PluginNumber, int X, int Y, int MaxHeight, DW
                                int ItemsNumber);
 typedef int(WINAPI* FarDialogFn)(int PluginNumber, int X1, int Y1, int X2, int Y2,
                                  const char* HelpTopic, FarDialogItem* Item, int ItemsNumber);
+// DlgProc null: the host's own procedure, as Dialog has.
+typedef int(WINAPI* FarDialogExFn)(int PluginNumber, int X1, int Y1, int X2, int Y2, const char* HelpTopic,
+                                   FarDialogItem* Item, int ItemsNumber, DWORD Reserved, DWORD Flags,
+                                   void* DlgProc, long Param);
 typedef int(WINAPI* FarMessageFn)(int PluginNumber, DWORD Flags, const char* HelpTopic,
                                   const char* const* Items, int ItemsNumber, int ButtonsNumber);
 typedef const char*(WINAPI* FarGetMsgFn)(int PluginNumber, int MsgId);
@@ -166,7 +170,7 @@ struct PluginStartupInfo {
     void* ShowHelp;
     FarAdvControlFn AdvControl;
     void* InputBox;
-    void* DialogEx;
+    FarDialogExFn DialogEx;
     void* SendDlgMessage;
     void* DefDlgProc;
     DWORD Reserved;
@@ -222,6 +226,11 @@ enum : DWORD {
     FMSG_MB_YESNOCANCEL = 0x00050000,
     FMSG_MB_RETRYCANCEL = 0x00060000,
     FMSG_MB_MASK = 0x000F0000,
+};
+
+// DialogEx flags.
+enum : DWORD {
+    FDLG_WARNING = 0x00000001,
 };
 
 enum : DWORD {

@@ -29,6 +29,10 @@ const FlagPair BoxFlags[] = {
     {BOX_LEFTALIGN, FMSG_LEFTALIGN},
 };
 
+const FlagPair DialogFlags[] = {
+    {DIALOG_WARNING, FDLG_WARNING},
+};
+
 const FlagPair MenuFlags[] = {
     {MENU_WRAPMODE, FMENU_WRAPMODE},
     {MENU_AUTOHIGHLIGHT, FMENU_AUTOHIGHLIGHT},
@@ -118,12 +122,19 @@ public:
 
     // The host writes what the user left into its own records; the shared
     // code reads it from its records after the dialog.
-    int Dialog(BoxKind, int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
+    int Dialog(BoxKind, DWORD flags, int width, int height, const char* helpTopic, DialogRecord* records,
+               int count) override {
         FarDialogItem* items = static_cast<FarDialogItem*>(MemAlloc((count + 1) * sizeof(FarDialogItem)));
         if (!items) return -1;
         for (int i = 0; i < count; ++i) ToHostItem(records[i], items[i]);
         // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
-        int closed = HostServices.Dialog(HostServices.ModuleNumber, -1, -1, width, height, helpTopic, items, count);
+        // DialogEx only for its flags: a host before it draws the dialog plainly.
+        DWORD hostFlags = HostFlags(flags, DialogFlags);
+        int closed = hostFlags && HostServices.DialogEx
+                         ? HostServices.DialogEx(HostServices.ModuleNumber, -1, -1, width, height, helpTopic, items,
+                                                 count, 0, hostFlags, nullptr, 0)
+                         : HostServices.Dialog(HostServices.ModuleNumber, -1, -1, width, height, helpTopic, items,
+                                               count);
         for (int i = 0; i < count; ++i) {
             memcpy(records[i].Data, items[i].Data, sizeof items[i].Data);
             if (UsesSelected(records[i])) records[i].Selected = items[i].Selected;

@@ -34,6 +34,10 @@ const FlagPair BoxFlags[] = {
     {BOX_LEFTALIGN, FMSG_LEFTALIGN},
 };
 
+const FlagPair DialogFlags[] = {
+    {DIALOG_WARNING, FDLG_WARNING},
+};
+
 const FlagPair MenuFlags[] = {
     {MENU_WRAPMODE, FMENU_WRAPMODE},
     {MENU_AUTOHIGHLIGHT, FMENU_AUTOHIGHLIGHT},
@@ -272,7 +276,8 @@ public:
 
     // The host copies the items and writes nothing back: what the user
     // left is read with dialog messages before the dialog is freed.
-    int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* records, int count) override {
+    int Dialog(BoxKind kind, DWORD flags, int width, int height, const char* helpTopic, DialogRecord* records,
+               int count) override {
         WideTexts texts(3 * count);
         FarDialogItem* items = static_cast<FarDialogItem*>(MemAlloc((count + 1) * sizeof(FarDialogItem)));
         WideText topic(helpTopic);
@@ -282,7 +287,7 @@ public:
             // With X1 and Y1 -1 the host centres the dialog and reads X2 and Y2 as its size.
             HANDLE dialog = texts.Ok() ? Far3Services.DialogInit(&PluginGuid, &BoxGuid(kind), -1, -1, width, height,
                                                                  topic.Get(), items, static_cast<size_t>(count), 0,
-                                                                 FDLG_NONE, nullptr, nullptr)
+                                                                 HostFlags(flags, DialogFlags), nullptr, nullptr)
                                        : INVALID_HANDLE_VALUE;
             if (dialog != INVALID_HANDLE_VALUE && dialog) {
                 closed = static_cast<int>(Far3Services.DialogRun(dialog));

@@ -8,14 +8,40 @@
 
 namespace {
 
+// One drawn column each: a byte of OEM text, or a character the FAR 3 mode
+// writes as \uXXXX, so that a picture keeps FAR's columns in either mode.
+std::vector<std::string> Cells(const std::string& text) {
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        if (text[i] == '\\' && i + 6 <= text.size() && text[i + 1] == 'u' &&
+            text.find_first_not_of("0123456789abcdefABCDEF", i + 2) >= i + 6)
+            length = 6;
+        cells.push_back(text.substr(i, length));
+        i += length;
+    }
+    return cells;
+}
+
+int Columns(const std::string& text) { return (int)Cells(text).size(); }
+
+// The first columns of text.
+std::string FirstColumns(const std::string& text, int columns) {
+    std::string kept;
+    std::vector<std::string> cells = Cells(text);
+    for (int i = 0; i < columns && i < (int)cells.size(); ++i) kept += cells[i];
+    return kept;
+}
+
 class Grid {
 public:
-    Grid(int width, int height) : width(width), rows(height, std::string(width, ' ')) {}
+    Grid(int width, int height) : width(width), cells(height, std::vector<std::string>(width, " ")) {}
 
     void Put(int x, int y, const std::string& text) {
-        if (y < 0 || y >= (int)rows.size()) return;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (x + (int)i >= 0 && x + (int)i < width) rows[y][x + i] = text[i];
+        if (y < 0 || y >= (int)cells.size()) return;
+        std::vector<std::string> put = Cells(text);
+        for (size_t i = 0; i < put.size(); ++i)
+            if (x + (int)i >= 0 && x + (int)i < width) cells[y][x + i] = put[i];
     }
     void Frame(const FarDialogItem& item, char horizontal, const std::string& title) {
         int inner = item.X2 - item.X1 - 1;
@@ -29,12 +55,22 @@ public:
         }
         if (!title.empty()) {
             std::string label = " " + title + " ";
-            Put(item.X1 + 1 + std::max(0, (inner - (int)label.size()) / 2), item.Y1, label.substr(0, inner));
+            Put(item.X1 + 1 + std::max(0, (inner - Columns(label)) / 2), item.Y1, FirstColumns(label, inner));
         }
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const std::vector<std::string>& row : cells) {
+            rows.emplace_back();
+            for (const std::string& cell : row) rows.back() += cell;
+        }
+        return rows;
     }
 
     int width;
-    std::vector<std::string> rows;
+
+private:
+    std::vector<std::vector<std::string>> cells;
 };
 
 std::string DataText(const FarDialogItem& item) { return std::string(item.Data, strnlen(item.Data, sizeof item.Data)); }
@@ -80,8 +116,8 @@ std::string EditFace(const FarDialogItem& item) {
     if (item.Type == DI_FIXEDIT && (item.Flags & DIF_MASKEDIT) && item.Mask) text = Masked(text, item.Mask);
     if (item.Type == DI_PSWEDIT) text.assign(text.size(), '*');
     int fieldWidth = std::max(1, item.X2 - item.X1 + 1);
-    if ((int)text.size() < fieldWidth) text += std::string(fieldWidth - text.size(), '_');
-    return text.substr(0, fieldWidth);
+    if (Columns(text) < fieldWidth) text += std::string(fieldWidth - Columns(text), '_');
+    return FirstColumns(text, fieldWidth);
 }
 
 void DrawText(Grid& grid, const FarDialogItem& item) {
@@ -90,12 +126,12 @@ void DrawText(Grid& grid, const FarDialogItem& item) {
         char line = (item.Flags & DIF_SEPARATOR2) ? '=' : '-';
         int left = 3, right = grid.width - 4;  // joins the dialog's frame
         if (right > left) grid.Put(left, item.Y1, "+" + std::string(right - left - 1, line) + "+");
-        if (!text.empty()) grid.Put((grid.width - (int)text.size() - 2) / 2, item.Y1, " " + text + " ");
+        if (!text.empty()) grid.Put((grid.width - Columns(text) - 2) / 2, item.Y1, " " + text + " ");
         return;
     }
     int x = item.X1;
-    if (x < 0) x = (grid.width - (int)text.size()) / 2;
-    else if ((item.Flags & DIF_CENTERTEXT) && item.X2 > item.X1) x = item.X1 + (item.X2 - item.X1 + 1 - (int)text.size()) / 2;
+    if (x < 0) x = (grid.width - Columns(text)) / 2;
+    else if ((item.Flags & DIF_CENTERTEXT) && item.X2 > item.X1) x = item.X1 + (item.X2 - item.X1 + 1 - Columns(text)) / 2;
     grid.Put(x, item.Y1, text);
 }
 
@@ -105,8 +141,8 @@ void DrawItem(Grid& grid, const FarDialogItem& item, int x) {
     case DI_SINGLEBOX: grid.Frame(item, '-', Label(item)); break;
     case DI_TEXT: DrawText(grid, item); break;
     case DI_VTEXT: {
-        std::string text = Label(item);
-        for (size_t i = 0; i < text.size(); ++i) grid.Put(item.X1, item.Y1 + (int)i, std::string(1, text[i]));
+        std::vector<std::string> cells = Cells(Label(item));
+        for (size_t i = 0; i < cells.size(); ++i) grid.Put(item.X1, item.Y1 + (int)i, cells[i]);
         break;
     }
     default:
@@ -116,7 +152,7 @@ void DrawItem(Grid& grid, const FarDialogItem& item, int x) {
 }
 
 // Items flagged DIF_CENTERGROUP on one row are centred together, one blank apart.
-std::vector<int> Columns(const FarDialogItem* items, int count, int width) {
+std::vector<int> GroupColumns(const FarDialogItem* items, int count, int width) {
     std::vector<int> columns(count);
     for (int i = 0; i < count; ++i) columns[i] = items[i].X1;
     for (int i = 0; i < count;) {
@@ -126,11 +162,11 @@ std::vector<int> Columns(const FarDialogItem* items, int count, int width) {
         }
         int end = i, total = -1;
         while (end < count && (items[end].Flags & DIF_CENTERGROUP) && items[end].Y1 == items[i].Y1)
-            total += (int)Face(items[end++]).size() + 1;
+            total += Columns(Face(items[end++])) + 1;
         int x = (width - total) / 2;
         for (int k = i; k < end; ++k) {
             columns[k] = x;
-            x += (int)Face(items[k]).size() + 1;
+            x += Columns(Face(items[k])) + 1;
         }
         i = end;
     }
@@ -143,8 +179,8 @@ std::vector<std::string> DialogPicture(const FarDialogItem* items, int count, in
     width = std::min(std::max(width, 1), 200);
     height = std::min(std::max(height, 1), 100);
     Grid grid(width, height);
-    std::vector<int> columns = Columns(items, count, width);
+    std::vector<int> columns = GroupColumns(items, count, width);
     for (int i = 0; i < count; ++i)
         if (!(items[i].Flags & DIF_HIDDEN)) DrawItem(grid, items[i], columns[i]);
-    return grid.rows;
+    return grid.Rows();
 }

@@ -45,8 +45,17 @@ void SelectRadio(FarDialogItem* items, int count, int chosen) {
     items[chosen].Selected = 1;
 }
 
+// The item of the answer's button, or -1 when the dialog has fewer buttons.
+int ButtonItem(const Answer& answer, const FarDialogItem* items, int count) {
+    for (int i = 0, buttons = 0; i < count; ++i)
+        if (items[i].Type == DI_BUTTON && buttons++ == answer.index) return i;
+    return -1;
+}
+
 std::string CheckAnswer(const Answer& answer, const FarDialogItem* items, int count) {
-    if (answer.index >= count) return Format("closing item %d of %d", answer.index, count);
+    if (answer.byButton && ButtonItem(answer, items, count) < 0)
+        return Format("button %d; the dialog has fewer", answer.index);
+    if (!answer.byButton && answer.index >= count) return Format("closing item %d of %d", answer.index, count);
     for (const auto& text : answer.texts) {
         if (text.first >= count || !IsEdit(items[text.first].Type))
             return Format("item %d is no edit field", text.first);
@@ -93,7 +102,7 @@ int PlayDialog(const std::string& header, FarDialogItem* item, int itemsNumber, 
         std::string problem = CheckAnswer(answer, item, itemsNumber);
         if (problem.empty()) {
             changes = Apply(answer, item, itemsNumber);
-            result = answer.index;
+            result = answer.byButton ? ButtonItem(answer, item, itemsNumber) : answer.index;
         } else {
             note = " BAD ANSWER (" + problem + "; answered Esc) " + answer.source;
             Host.scriptFailed = true;
@@ -110,4 +119,11 @@ int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const ch
     bool centred = x1 == -1 && y1 == -1;
     return PlayDialog(Format("x1=%d y1=%d x2=%d y2=%d help=%s", x1, y1, x2, y2, Quoted(helpTopic).c_str()), item,
                       itemsNumber, centred ? x2 : x2 - x1 + 1, centred ? y2 : y2 - y1 + 1);
+}
+
+int WINAPI HostDialogEx(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic, FarDialogItem* item,
+                        int itemsNumber, DWORD, DWORD flags, void* dialogProc, long) {
+    Record.Event(Format("DIALOGEX flags=0x%lx%s", flags, Host.ThreadNote().c_str()));
+    if (dialogProc) Record.Shown("HOST WARNING DialogEx: the dialog procedure is not called");
+    return HostDialog(pluginNumber, x1, y1, x2, y2, helpTopic, item, itemsNumber);
 }

@@ -186,8 +186,14 @@ bool LineParser::ParsePut() {
 bool LineParser::ParseDialogAnswer() {
     Answer& answer = action.answer;
     answer.kind = Answer::DIALOG;
-    if (!NonNegative(2, answer.index, "closing item")) return false;
-    for (size_t i = 3; i < Count(); i += 2) {
+    // "button <k>": the k-th button among the dialog's items closes it.
+    size_t first = 2;
+    if (Count() > 2 && tokens[2].Is("button")) {
+        answer.byButton = true;
+        ++first;
+    }
+    if (!NonNegative(first, answer.index, answer.byButton ? "button" : "closing item")) return false;
+    for (size_t i = first + 1; i < Count(); i += 2) {
         bool isSet = tokens[i].Is("set");
         if (!isSet && !tokens[i].Is("check")) return Fail("expected 'set' or 'check', not '" + tokens[i].text + "'");
         if (i + 1 >= Count()) return Fail("missing <item>=<value> after '" + tokens[i].text + "'");

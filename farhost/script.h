@@ -12,6 +12,7 @@
 struct Answer {
     enum Kind { ESC, BUTTON, MENU, DIALOG } kind = ESC;
     int index = -1;     // button, menu line, or the item that closes the dialog
+    bool byButton = false;  // dialog: index counts the dialog's buttons only
     int breakKey = -1;  // menu: index among the break keys, -1 for Enter
     std::vector<std::pair<int, std::string>> texts;  // dialog: edit item = text
     std::vector<std::pair<int, int>> checks;         // dialog: check box = state

@@ -50,10 +50,6 @@ BOOL WINAPI StubShowHelp(const char*, const char*, DWORD) { return Unsupported("
 int WINAPI StubInputBox(const char*, const char*, const char*, const char*, char*, int, const char*, DWORD) {
     return Unsupported("InputBox");
 }
-int WINAPI StubDialogEx(int, int, int, int, int, const char*, FarDialogItem*, int, DWORD, DWORD, void*, long) {
-    Unsupported("DialogEx");
-    return -1;  // as if cancelled
-}
 long WINAPI StubSendDlgMessage(HANDLE, int, int, long) { return Unsupported("SendDlgMessage"); }
 long WINAPI StubDefDlgProc(HANDLE, int, int, long) { return Unsupported("DefDlgProc"); }
 int WINAPI StubViewerControl(int, void*) { return Unsupported("ViewerControl"); }
@@ -86,7 +82,7 @@ void FillStartupInfo(PluginStartupInfo& info, void* standardFunctions) {
     info.ShowHelp = (void*)StubShowHelp;
     info.AdvControl = HostAdvControl;
     info.InputBox = (void*)StubInputBox;
-    info.DialogEx = (void*)StubDialogEx;
+    info.DialogEx = HostDialogEx;
     info.SendDlgMessage = (void*)StubSendDlgMessage;
     info.DefDlgProc = (void*)StubDefDlgProc;
     info.ViewerControl = (void*)StubViewerControl;

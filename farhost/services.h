@@ -63,6 +63,10 @@ int WINAPI HostMenu(int pluginNumber, int x, int y, int maxHeight, DWORD flags, 
                     const FarMenuItem* item, int itemsNumber);
 int WINAPI HostDialog(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic,
                       FarDialogItem* item, int itemsNumber);
+// Dialog with the flags recorded; a dialog procedure is not modelled.
+int WINAPI HostDialogEx(int pluginNumber, int x1, int y1, int x2, int y2, const char* helpTopic,
+                        FarDialogItem* item, int itemsNumber, DWORD reserved, DWORD flags, void* dialogProc,
+                        long param);
 int WINAPI HostControl(HANDLE plugin, int command, void* param);
 int WINAPI HostAdvControl(int moduleNumber, int command, void* param);
 

@@ -27,6 +27,11 @@ enum : DWORD {
     BOX_BUTTONS_OK = 0x00010000,
 };
 
+// Dialog flags.
+enum : DWORD {
+    DIALOG_WARNING = 0x0001,  // the host's warning colours, as its own questions have
+};
+
 // Menu flags.
 enum : DWORD {
     MENU_WRAPMODE = 0x0001,
@@ -142,7 +147,8 @@ public:
                      int lineCount) = 0;
     // A dialog of width by height, centred. Result: the index of the item
     // that closed it, -1 on Esc.
-    virtual int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) = 0;
+    virtual int Dialog(BoxKind kind, DWORD flags, int width, int height, const char* helpTopic, DialogRecord* items,
+                       int count) = 0;
 
     virtual bool Panel(void* panel, PanelRequest request) = 0;
     // False for a panel without items or with the cursor on none.

@@ -14,6 +14,7 @@ DialogBuilder::DialogBuilder(BoxKind kind, int titleId, const char* helpTopic)
       focusItem(nullptr),
       marginX(2),
       marginY(1),
+      flags(0),
       ownedFlags(ARRAY_GROWTH, 1),
       laidOut(false) {
     items.ownsItems = false;
@@ -65,7 +66,7 @@ DialogItem* DialogBuilder::Run() {
     laidOut = true;
     for (int i = 0; i < items.count; ++i) items.At(i)->Prepare();
     const DialogRecord* frame = Record(0);
-    int closed = CurrentHost->Dialog(kind, frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(),
+    int closed = CurrentHost->Dialog(kind, flags, frame->X2 + marginX + 2, frame->Y2 + marginY + 1, helpTopic.Data(),
                                      Record(0), records.count);
     if (closed < 0 || closed >= items.count) return nullptr;
     DialogItem* closing = items.At(closed);
@@ -90,7 +91,7 @@ void DialogBuilder::Place(int index, int& y) {
     } else if (record.X1 == X_CENTER) {
         record.Flags |= DLGF_CENTERGROUP;
         DialogRecord& before = *Record(index - 1);
-        if (before.Type == DLG_BUTTON) {
+        if (before.Type == DLG_BUTTON && !(items.At(index)->options & ITEM_NEWLINE)) {
             record.Y1 = before.Y1;
             before.Flags |= DLGF_CENTERGROUP;
         } else {
@@ -106,13 +107,42 @@ void DialogBuilder::Place(int index, int& y) {
 }
 
 // How far an item reaches to the right when it has no right edge beyond
-// the content's, in the columns the host draws. Button texts do not widen
-// the dialog.
+// the content's, in the columns the host draws. A button's text alone does
+// not widen the dialog; a centred row of buttons does (Layout).
 static int TextEdge(const DialogRecord& record) {
     int length = TextColumns(record.Data);
     if (record.Type == DLG_TEXT) return record.X1 == -1 ? 3 + length + 1 : record.X1 + length;
     if (record.Type == DLG_CHECKBOX) return record.X1 + length + 4;
     return record.X1;
+}
+
+// The columns the host draws for a label: a hotkey mark takes none, a
+// doubled one shows one.
+static int LabelColumns(const char* text) {
+    int marks = 0;
+    for (const char* p = text; *p; ++p)
+        if (*p == '&') {
+            ++marks;
+            if (p[1] == '&') ++p;
+        }
+    return TextColumns(text) - marks;
+}
+
+// A button in brackets, as the host draws it.
+static int ButtonColumns(const DialogRecord& record) { return LabelColumns(record.Data) + 4; }
+
+static bool InCentredRow(const DialogRecord& record, int y) {
+    return record.Type == DLG_BUTTON && (record.Flags & DLGF_CENTERGROUP) && record.Y1 == y;
+}
+
+// The width of the centred row of buttons that ends with the item, one
+// blank between buttons; 0 for an item in no such row.
+int DialogBuilder::CentredRowColumns(int index) const {
+    const DialogRecord& last = *Record(index);
+    if (!InCentredRow(last, last.Y1)) return 0;
+    int columns = ButtonColumns(last);
+    for (int i = index - 1; i > 0 && InCentredRow(*Record(i), last.Y1); --i) columns += 1 + ButtonColumns(*Record(i));
+    return columns;
 }
 
 static int WidenedRight(const DialogRecord& record, int right) {
@@ -145,6 +175,9 @@ void DialogBuilder::Layout() {
         DialogRecord& record = *Record(i);
         if (record.Y1 == -1) Place(i, y);
         right = WidenedRight(record, right);
+        // A centred row of buttons is as wide as a text of its width.
+        int rowEdge = marginX + 3 + CentredRowColumns(i);
+        if (rowEdge > right) right = rowEdge;
         ChooseDefault(i);
     }
     ApplyFocus();

@@ -17,6 +17,7 @@ public:
     DialogItem* focusItem;
     int marginX;
     int marginY;
+    DWORD flags;  // DIALOG_WARNING
 
     DialogBuilder(BoxKind kind, int titleId, const char* helpTopic);
     ~DialogBuilder();
@@ -44,6 +45,7 @@ private:
     bool IsOwned(int index) const;
     void Layout();
     void Place(int index, int& y);
+    int CentredRowColumns(int index) const;
     void ChooseDefault(int index);
     void ApplyFocus();
 };

@@ -19,7 +19,7 @@ const int X_CENTER = 0x4000;
 // Bits of DialogItem::options.
 enum : DWORD {
     ITEM_ACCEPT = 1,   // closing with this item makes every item store its value
-    ITEM_NEWLINE = 2,  // an item with an explicit column starts a new row
+    ITEM_NEWLINE = 2,  // an item with an explicit column, or a centred button, starts a new row
 };
 
 class DialogBuilder;

@@ -8,6 +8,7 @@
 #include "core/mem.h"
 #include "device/connection.h"
 #include "device/device_panel.h"
+#include "far1/far_services.h"
 #include "far1/keys.h"
 #include "far1/panel_calls.h"
 #include "far1/panel_records.h"
@@ -122,6 +123,36 @@ TEST_F(Far1Layer, DialogsAreCentredWithTheHostsTypesFlagsAndPointers) {
     EXPECT_EQ(call.items[1].Selected, 1);
     EXPECT_STREQ(call.items[2].History, "Copy");
     EXPECT_EQ(call.items[3].Mask, mask);
+}
+
+// Warning colours come only through DialogEx; a host without it (before
+// 1.70) still shows the dialog, plainly, and every other dialog keeps to Dialog.
+TEST_F(Far1Layer, AWarningDialogGoesThroughDialogExWithTheHostsFlag) {
+    struct Case {
+        DWORD flags;
+        bool hostHasDialogEx;
+        bool ex;
+        DWORD hostFlags;
+    } cases[] = {
+        {DIALOG_WARNING, true, true, FDLG_WARNING},
+        {DIALOG_WARNING, false, false, 0},
+        {0, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        if (!c.hostHasDialogEx) HostServices.DialogEx = nullptr;
+        DialogBuilder dialog(11, "Overwrite");
+        dialog.flags = c.flags;
+        dialog.AddText("text");
+        DialogButton ok(&dialog, 1, X_CENTER);
+        dialog.Run();
+        const RecordedServices::DialogCall& call = services.dialogs.back();
+        EXPECT_EQ(call.ex, c.ex);
+        EXPECT_EQ(call.flags, c.hostFlags);
+        EXPECT_EQ(call.x1, -1);
+        ASSERT_EQ(call.items.size(), 3u);
+        EXPECT_EQ(call.items[2].Type, DI_BUTTON);
+    }
 }
 
 // The host writes into its own records: what the user left comes back into

@@ -30,12 +30,22 @@ int WINAPI Menu(int module, int, int, int, DWORD flags, const char*, const char*
     return 0;
 }
 
-int WINAPI Dialog(int module, int x1, int y1, int x2, int y2, const char*, FarDialogItem* items, int itemsNumber) {
+int Answer(RecordedServices::DialogCall call, FarDialogItem* items, int itemsNumber) {
     RecordedServices& services = *RecordedServices::current;
-    services.dialogs.push_back({module, x1, y1, x2, y2, std::vector<FarDialogItem>(items, items + itemsNumber)});
+    call.items.assign(items, items + itemsNumber);
+    services.dialogs.push_back(call);
     for (size_t i = 0; i < services.dialogAnswer.size() && i < static_cast<size_t>(itemsNumber); ++i)
         items[i] = services.dialogAnswer[i];
     return services.dialogResult;
+}
+
+int WINAPI Dialog(int module, int x1, int y1, int x2, int y2, const char*, FarDialogItem* items, int itemsNumber) {
+    return Answer({module, x1, y1, x2, y2, false, 0, {}}, items, itemsNumber);
+}
+
+int WINAPI DialogEx(int module, int x1, int y1, int x2, int y2, const char*, FarDialogItem* items, int itemsNumber,
+                    DWORD, DWORD flags, void*, long) {
+    return Answer({module, x1, y1, x2, y2, true, flags, {}}, items, itemsNumber);
 }
 
 int WINAPI Control(HANDLE plugin, int command, void* param) {
@@ -65,6 +75,7 @@ RecordedServices::RecordedServices() : saved(HostServices) {
     HostServices.Message = Message;
     HostServices.Menu = Menu;
     HostServices.Dialog = Dialog;
+    HostServices.DialogEx = DialogEx;
     HostServices.Control = Control;
     HostServices.AdvControl = AdvControl;
     UseFar1Host();

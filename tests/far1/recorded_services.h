@@ -32,6 +32,8 @@ struct RecordedServices {
     struct DialogCall {
         int module;
         int x1, y1, x2, y2;
+        bool ex;      // through DialogEx
+        DWORD flags;  // DialogEx's
         std::vector<FarDialogItem> items;  // as handed over
     };
 

@@ -45,6 +45,25 @@ TEST_F(FarhostTest, AnAnswerOfAnotherKindWaitsForItsBox) {
     })) << run.transcript;
 }
 
+// "answer dialog button k" counts the dialog's buttons only: the probe's
+// second button is its item 6; a third it does not have.
+TEST_F(FarhostTest, ADialogIsClosedByItsKthButton) {
+    HostRun run = Run(
+        "answer esc\n"
+        "answer dialog button 1 set 2=typed\n"
+        "answer esc\n"
+        "open plugins\n"
+        "answer esc\n"
+        "answer dialog button 2\n"
+        "open plugins\n");
+    EXPECT_EQ(2, run.exitCode) << run.transcript;
+    EXPECT_TRUE(run.InOrder({
+        "DIALOG -> 6 set 2=\"typed\"",
+        "\"echo\" | \"dialog 6 edit=typed check=0\"",
+        "DIALOG -> -1 BAD ANSWER (button 2; the dialog has fewer; answered Esc) line 6: answer dialog button 2",
+    })) << run.transcript;
+}
+
 TEST_F(FarhostTest, EveryKeyIsOfferedFirstForPreprocessingThenPlainly) {
     HostRun run = Run(
         "open disks\n"

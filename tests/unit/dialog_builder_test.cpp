@@ -96,6 +96,33 @@ TEST_F(DialogBuilderTest, WorkedExampleIsLaidOutCoordinateForCoordinate) {
     EXPECT_EQ(dialog.focusItem, &disksBox);
 }
 
+// Two centred rows of buttons under a short text: the second row starts
+// where a button asks for a new row, and the wider row widens the frame,
+// its hotkey marks taking no column.
+TEST_F(DialogBuilderTest, CentredButtonsTakeANewRowAndTheWiderRowWidensTheFrame) {
+    host.texts[30] = "&Overwrite";  // "{ Overwrite }": 13 columns
+    host.texts[31] = "Keep &both";  // "[ Keep both ]": 13
+    host.texts[32] = "&&Cancel";    // "[ &Cancel ]": 11
+    DialogBuilder dialog(11, "Overwrite");
+    dialog.AddText("ab");
+    DialogButton overwrite(&dialog, 30, X_CENTER);
+    DialogButton keep(&dialog, 31, X_CENTER);
+    DialogButton cancel(&dialog, 32, X_CENTER);
+    cancel.options = ITEM_NEWLINE;
+    dialog.Run();
+
+    const FakeHost::DialogCall& call = Shown();
+    ASSERT_EQ(call.items.size(), 5u);
+    ExpectPlaced(call.items, {2, DLG_BUTTON, 0, 3, 0, DLGF_CENTERGROUP, 1, 1});
+    ExpectPlaced(call.items, {3, DLG_BUTTON, 0, 3, 0, DLGF_CENTERGROUP, 0, 0});
+    ExpectPlaced(call.items, {4, DLG_BUTTON, 0, 4, 0, DLGF_CENTERGROUP, 0, 0});
+    EXPECT_EQ(call.items[0].Y2, 5);
+    // The first row, 13 + 1 + 13 columns, stands where a text of its width
+    // would: from column 5, then two blanks and the frame.
+    ExpectPlaced(call.items, {0, DLG_DOUBLEBOX, 3, 1, 5 + 27 + 2, 0, 0, 0});
+    EXPECT_EQ(call.width, 5 + 27 + 2 + 4);
+}
+
 // The FM preset editor: two columns of ten rows under a 55-character header.
 TEST_F(DialogBuilderTest, PresetEditorIsLaidOutInTwoColumnsOfTenRows) {
     std::string header = " N " + std::string(16, 'n') + " " + std::string(7, 'f') + "  N " +

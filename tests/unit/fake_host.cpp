@@ -48,8 +48,9 @@ int FakeHost::Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const
     return answer.result;
 }
 
-int FakeHost::Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) {
-    DialogCall call{kind, width, height, Text(helpTopic), {}};
+int FakeHost::Dialog(BoxKind kind, DWORD flags, int width, int height, const char* helpTopic, DialogRecord* items,
+                     int count) {
+    DialogCall call{kind, flags, width, height, Text(helpTopic), {}};
     if (items) call.items.assign(items, items + count);
     dialogs.push_back(call);
     DialogAnswer answer = Next(dialogAnswers, DialogAnswer{-1, {}});

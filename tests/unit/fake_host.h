@@ -41,6 +41,7 @@ struct FakeHost : HostInterface {
 
     struct DialogCall {
         BoxKind kind;
+        DWORD flags;
         int width, height;
         std::optional<std::string> helpTopic;
         std::vector<DialogRecord> items;  // before the answer's edits
@@ -105,7 +106,8 @@ struct FakeHost : HostInterface {
     int Menu(BoxKind kind, int x, int y, int maxHeight, DWORD flags, const char* title, const char* bottom,
              const char* helpTopic, const int* breakKeys, int* breakCode, const MenuLine* lines,
              int lineCount) override;
-    int Dialog(BoxKind kind, int width, int height, const char* helpTopic, DialogRecord* items, int count) override;
+    int Dialog(BoxKind kind, DWORD flags, int width, int height, const char* helpTopic, DialogRecord* items,
+               int count) override;
     bool Panel(void* panel, PanelRequest request) override;
     bool GetCurrentItem(void* panel, PanelItem& item) override;
     bool GetOtherPanel(void* panel, OtherPanel& other) override;
