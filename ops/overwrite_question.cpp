@@ -1,9 +1,13 @@
 #include "ops/overwrite_question.h"
 
-#include "host/host.h"
 #include "core/format.h"
+#include "core/text_form.h"
+#include "host/host.h"
 #include "host/messages.h"
-#include "ui/message_builder.h"
+#include "ops/console_width.h"
+#include "ops/shorten.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_items.h"
 
 namespace {
 
@@ -23,11 +27,14 @@ struct Button {
     Answer answer;
 };
 
+// Two centred rows, so that the box fits 80 columns in every language:
+// replacing and skipping, then keeping both and stopping.
 const Button OrdinaryButtons[] = {
     {MOverwrite, ANSWER_OVERWRITE}, {MOverwriteAll, ANSWER_OVERWRITE_ALL}, {MSkip, ANSWER_SKIP},
     {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},         {MKeepBothAll, ANSWER_KEEP_BOTH_ALL},
     {MCancel, ANSWER_STOP},
 };
+const int ORDINARY_FIRST_ROW = 4;
 
 // A file this call wrote itself: no answer here replaces a later one.
 const Button WrittenHereButtons[] = {
@@ -35,11 +42,18 @@ const Button WrittenHereButtons[] = {
     {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},
     {MKeepBothAll, ANSWER_KEEP_BOTH_ALL}, {MCancel, ANSWER_STOP},
 };
+const int WRITTEN_HERE_FIRST_ROW = 3;
+
+const int MOST_BUTTONS = sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
+
+// The columns of the box beside its widest text line: the frame, its
+// margins and the room FAR keeps to the screen's edge; the least of a name shown.
+enum { BOX_MARGIN = 14, NAME_LEAST = 30 };
 
 // Size and local time, as the system shows them in any language: digits
 // and an ISO date need no text of the language file.
-void AddFactsLine(MessageBuilder& box, int labelId, const FileFacts& facts) {
-    char size[32], when[32] = "";
+void AddFactsLine(DialogBuilder& dialog, int labelId, const FileFacts& facts) {
+    char size[32], when[32] = "", line[256];
     FormatDecimal(size, sizeof size, facts.size);
     FILETIME local;
     SYSTEMTIME time;
@@ -47,25 +61,44 @@ void AddFactsLine(MessageBuilder& box, int labelId, const FileFacts& facts) {
         FileTimeToLocalFileTime(&facts.lastWrite, &local) && FileTimeToSystemTime(&local, &time))
         FormatText(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour,
                    time.wMinute, time.wSecond);
-    box.AddFormatted(GetMsg(labelId), size, when);
+    FormatText(line, sizeof line, GetMsg(labelId), size, when);
+    dialog.AddText(line);
+}
+
+// The name cut to the screen as the host draws it, its end kept.
+void AddName(DialogBuilder& dialog, const char* fileName) {
+    char shown[4 * MAX_PATH];
+    CopyTextTail(shown, sizeof shown, fileName);
+    int room = ConsoleWidth() - BOX_MARGIN;
+    dialog.AddText(ShortenPath(shown, room > NAME_LEAST ? room : NAME_LEAST));
 }
 
 Answer AskBox(const char* fileName, bool writtenHere, const FileFacts& incoming, const FileFacts& existing) {
     const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
-    int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons
-                            : sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
-    MessageBuilder box(writtenHere ? BOX_KIND_SAME_NAME : BOX_KIND_OVERWRITE, BOX_WARNING,
-                       writtenHere ? "SameName" : "Overwrite");
-    box.AddLine(MOverwriteTitle);
-    box.AddLine(writtenHere ? MWrittenHereText : MOverwriteText);
-    box.AddLine(fileName);
-    box.AddSeparator();
-    AddFactsLine(box, MOverwriteNew, incoming);
-    AddFactsLine(box, MOverwriteExisting, existing);
-    box.AddSeparator();
-    for (int i = 0; i < count; ++i) box.AddButton(buttons[i].textId);
-    int chosen = box.Show();
-    return chosen >= 0 && chosen < count ? buttons[chosen].answer : ANSWER_STOP;
+    int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons : MOST_BUTTONS;
+    int firstRow = writtenHere ? WRITTEN_HERE_FIRST_ROW : ORDINARY_FIRST_ROW;
+    DialogBuilder dialog(writtenHere ? BOX_KIND_SAME_NAME : BOX_KIND_OVERWRITE, MOverwriteTitle,
+                         writtenHere ? "SameName" : "Overwrite");
+    dialog.flags = DIALOG_WARNING;
+    dialog.AddText(writtenHere ? MWrittenHereText : MOverwriteText);
+    AddName(dialog, fileName);
+    dialog.Own(new DialogSeparator(&dialog));
+    AddFactsLine(dialog, MOverwriteNew, incoming);
+    AddFactsLine(dialog, MOverwriteExisting, existing);
+    dialog.Own(new DialogSeparator(&dialog));
+    // The builder owns them; the first is the default, as in FAR's own question.
+    DialogItem* shown[MOST_BUTTONS] = {};
+    for (int i = 0; i < count; ++i) {
+        DialogButton* button = new DialogButton(&dialog, buttons[i].textId, X_CENTER);
+        if (!button) return ANSWER_STOP;
+        if (i == firstRow) button->options = ITEM_NEWLINE;
+        dialog.Own(button);
+        shown[i] = button;
+    }
+    DialogItem* chosen = dialog.Run();
+    for (int i = 0; chosen && i < count; ++i)
+        if (shown[i] == chosen) return buttons[i].answer;
+    return ANSWER_STOP;
 }
 
 OverwriteChoice ChoiceOf(int answer) {

@@ -37,7 +37,7 @@ TEST_P(CopyDatesOf, AreThePlayersDateAndTime) {
     AddFile(0, c.name, 2000, c.date, c.time);
     if (c.localFileThere) Write(std::string("out\\") + c.name, "older");
     CreateDirectoryA((folder + "out").c_str(), nullptr);
-    HostRun run = Play(std::string("open disks\ncursor 1\nanswer dialog 4\n") + (c.localFileThere ? "answer button 0\n" : "") +
+    HostRun run = Play(std::string("open disks\ncursor 1\nanswer dialog 4\n") + (c.localFileThere ? "answer dialog button 0\n" : "") +
                        "get out\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     ASSERT_EQ(ReadLocal(std::string("out\\") + c.name).size(), 2000u) << run.transcript;

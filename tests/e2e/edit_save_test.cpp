@@ -83,7 +83,7 @@ TEST_P(EditSaveAs, OntoAnotherPlayerFilesNameAsksBeforeReplacingIt) {
     AddFile(0, "notes.txt", 3000);
     std::string old = Content(0, player.memories[0].files[0]);
     Write("temp\\a.mp3", std::string(1500, 'e'));
-    HostRun run = Play(FetchForEditor + std::string("answer button 2\nput temp a.mp3 edit\n"));
+    HostRun run = Play(FetchForEditor + std::string("answer dialog button 2\nput temp a.mp3 edit\n"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.Has(Quoted(Msg(MOverwriteText)))) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;

@@ -389,7 +389,7 @@ TEST_P(FailuresOnBoth, AFailedEraseAfterAMoveOrAReplaceIsToldAsSuch) {
         int what;
     } cases[] = {
         {"move", "select song.mp3\nanswer dialog 4\nanswer button 1\nget out move\n", MMoveTitle, MFailErase},
-        {"replace", "otherdir in\nanswer button 0\nanswer button 1\nput in song.mp3\n", MCopyTitle, MFailEraseOld},
+        {"replace", "otherdir in\nanswer dialog button 0\nanswer button 1\nput in song.mp3\n", MCopyTitle, MFailEraseOld},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -290,7 +290,7 @@ TEST_F(Far3Build, FarsConfirmationsSettingDecidesTheOverwriteQuestion) {
     Write("out\\song.mp3", "old");
     for (bool asked : {true, false}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
-        HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4\nanswer button 0\nget out\n", true,
+        HostRun run = Play("open disks\ncursor song.mp3\nanswer dialog 4\nanswer dialog button 0\nget out\n", true,
                            asked ? "" : "--confirmations delete");
         EXPECT_TRUE(run.Has(std::string("SETTINGS get FarGuid root=16 \"Copy\" -> ") + (asked ? "1" : "0")))
             << run.transcript;

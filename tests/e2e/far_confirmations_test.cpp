@@ -19,11 +19,9 @@ struct SettingsCase {
 class FarConfirmations : public PlayerTest, public ::testing::WithParamInterface<SettingsCase> {
 protected:
     // The question for a file, answered "Overwrite" when it is to come.
-    static std::string Answer(bool asks) { return asks ? "answer button 0\n" : ""; }
+    static std::string Answer(bool asks) { return asks ? "answer dialog button 0\n" : ""; }
 
-    int OverwriteQuestions(const HostRun& run, const std::string& name) {
-        return CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText)) + " | " + Quoted(name));
-    }
+    int QuestionsAbout(const HostRun& run, const std::string& name) { return CountQuestions(run, MOverwriteText, name); }
 
     const PlayerFile* OnPlayer(const Player& state, const std::string& name) {
         for (const PlayerFile& file : state.memories[0].files)
@@ -50,10 +48,10 @@ TEST_P(FarConfirmations, DecideWhichQuestionsAreAsked) {
                        true, c.options);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
-    EXPECT_EQ(OverwriteQuestions(run, "a.mp3"), c.copyAsks ? 1 : 0) << run.transcript;
-    EXPECT_EQ(OverwriteQuestions(run, "b.mp3"), c.moveAsks ? 1 : 0) << run.transcript;
-    EXPECT_EQ(OverwriteQuestions(run, "c.mp3"), c.copyAsks ? 1 : 0) << run.transcript;
-    EXPECT_EQ(OverwriteQuestions(run, "d.mp3"), c.moveAsks ? 1 : 0) << run.transcript;
+    EXPECT_EQ(QuestionsAbout(run, "a.mp3"), c.copyAsks ? 1 : 0) << run.transcript;
+    EXPECT_EQ(QuestionsAbout(run, "b.mp3"), c.moveAsks ? 1 : 0) << run.transcript;
+    EXPECT_EQ(QuestionsAbout(run, "c.mp3"), c.copyAsks ? 1 : 0) << run.transcript;
+    EXPECT_EQ(QuestionsAbout(run, "d.mp3"), c.moveAsks ? 1 : 0) << run.transcript;
     EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(MsgWith(MDeleteOne, "e.mp3"))), c.deleteAsks ? 1 : 0);
 
     // Asked and answered, or not asked: the files are replaced and erased alike.

@@ -182,7 +182,7 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     HostRun run = Play("open disks\nselect a.mp3 b.mp3 c.mp3\nanswer dialog 4\n" + c.answers + "get out" + (c.move ? " move" : "") + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "GetFiles"), c.result) << run.transcript;
-    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
+    EXPECT_EQ(CountQuestions(run, MOverwriteText), c.questions) << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after GetFiles kept: " + c.kept)) << run.transcript;
     // Stopped or not, the call ends by re-reading the panel.
     size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
@@ -213,17 +213,17 @@ TEST_P(GetFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GetFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
-                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+    ::testing::Values(OverwriteCase{"answer dialog button 0\nanswer dialog button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 1\n", false, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer dialog button 2\nanswer dialog button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 4\nanswer dialog button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 5\n", false, 1, "kkn", "none", "-> 1"},
+                      OverwriteCase{"answer dialog button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
                       OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
+                      OverwriteCase{"answer dialog button 0\nanswer dialog button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 3\n", true, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 // A local file that cannot be opened for reading counts as absent: nobody
 // is asked whether to overwrite it. The copy, fetched aside, cannot take its
@@ -362,7 +362,7 @@ TEST_F(GetFiles, ASideFolderThatStaysIsNamed) {
     AddFile(0, "song.mp3", 500);
     Write("out\\song.mp3", "old");
     std::string side;
-    HostRun run = PlayHeld("open disks\ncursor song.mp3\nanswer dialog 4\nanswer button 0\nanswer button 0\n" + Hold(1) + "get out\n", [&] {
+    HostRun run = PlayHeld("open disks\ncursor song.mp3\nanswer dialog 4\nanswer dialog button 0\nanswer button 0\n" + Hold(1) + "get out\n", [&] {
         WIN32_FIND_DATAA data;
         HANDLE find = FindFirstFileA((folder + "out\\mpio-*.tmp").c_str(), &data);
         ASSERT_NE(find, INVALID_HANDLE_VALUE);
@@ -514,8 +514,8 @@ TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
         std::string firstContent = Content(0, first), secondContent = Content(0, second);
         std::string out = "out" + std::to_string(&c - cases);
         Write(out + "\\older.mp3", "old");
-        std::string answers = std::string("answer dialog 4\n") + (*c.confirmations ? "" : "answer button 1\n");
-        answers += "answer button " + std::to_string(c.answer) + "\n";
+        std::string answers = std::string("answer dialog 4\n") + (*c.confirmations ? "" : "answer dialog button 1\n");
+        answers += "answer dialog button " + std::to_string(c.answer) + "\n";
         std::string options = *c.confirmations ? std::string("--confirmations ") + c.confirmations : "";
         HostRun run = Play("open disks\nselect older.mp3 Song.mp3 song.mp3\n" + answers + "get " + out + " move\n",
                            true, options);
@@ -524,9 +524,9 @@ TEST_F(GetFiles, NamesWindowsTakesForOneAreAlwaysAskedAbout) {
         EXPECT_EQ(CallResult(run, "GetFiles"), c.secondOnPlayer ? "-> 0" : "-> 1") << run.transcript;
         EXPECT_TRUE(run.Has(std::string("SELECTION after GetFiles kept: ") + (c.secondOnPlayer ? "\"song.mp3\"" : "none")))
             << run.transcript;
-        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
-        EXPECT_TRUE(run.InOrder({"MESSAGE ", Quoted(Msg(MWrittenHereText)), "\"song.mp3\"",
-                                 "[&Overwrite] [&Skip] [S&kip all] [Keep &both] [Keep both a&ll] [&Cancel]"}))
+        EXPECT_EQ(CountQuestions(run, MWrittenHereText, "song.mp3"), 1) << run.transcript;
+        EXPECT_TRUE(run.InOrder({"help=\"SameName\" items=13", "{ Overwrite } [ Skip ] [ Skip all ]",
+                                 "[ Keep both ] [ Keep both all ] [ Cancel ]"}))
             << run.transcript;
         std::vector<std::wstring> names = {L"older.mp3", L"Song.mp3"};
         if (*c.second) names.insert(names.begin() + 1, L"Song (2).mp3");

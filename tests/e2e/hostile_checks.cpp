@@ -183,7 +183,7 @@ void ExpectCopiedWholeOrReported(const HostRun& run, const std::string& testFold
         ASSERT_TRUE(result == 0 || result == 1) << what << ": no result recorded" << section;
         std::map<std::string, std::string> files = FolderFiles(testFolder + DestinationOf(k));
         // The destination was empty: no local file can be in the way.
-        EXPECT_EQ(section.find("| \"" + AsRecorded(Msg(MOverwriteTitle)) + "\" |"), std::string::npos)
+        EXPECT_EQ(section.find("\"" + AsRecorded(Msg(MOverwriteText)) + "\""), std::string::npos)
             << what << ": asked whether to replace a file in an empty folder";
         std::string held;
         for (const auto& file : files) held += " \"" + Printable(file.first) + "\"";

@@ -91,10 +91,10 @@ TEST_F(HostileInput, DuplicateNamesEachCopyAndMeetAtTheOverwriteQuestion) {
     // keeps the case of the name it had, as a copy over it does in Windows.
     HostRun run = CopyEach(
         "cursor 1\nanswer dialog 4\nget out-shared\n"
-        "cursor 2\nanswer dialog 4\nanswer button 0\nget out-shared\n"
-        "cursor 3\nanswer dialog 4\nanswer button 2\nget out-shared\n"
-        "cursor 4\nanswer dialog 4\nanswer button 0\nget out-shared\n");
-    EXPECT_EQ(EventLines(run, "MESSAGE flags=0x1 help=\"Overwrite\" buttons=7").size(), 3u) << run.transcript;
+        "cursor 2\nanswer dialog 4\nanswer dialog button 0\nget out-shared\n"
+        "cursor 3\nanswer dialog 4\nanswer dialog button 2\nget out-shared\n"
+        "cursor 4\nanswer dialog 4\nanswer dialog button 0\nget out-shared\n");
+    EXPECT_EQ(CountQuestions(run, MOverwriteText), 3) << run.transcript;
     std::map<std::string, std::string> files = FolderFiles(folder + "out-shared");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(_stricmp(files.begin()->first.c_str(), "SONG.MP3"), 0) << files.begin()->first;

@@ -208,7 +208,7 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
     HostRun run = Play("open disks\n" + c.answers + Put("a.mp3 b.mp3 c.mp3", c.move ? " move" : ""));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), c.result) << run.transcript;
-    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.questions) << run.transcript;
+    EXPECT_EQ(CountQuestions(run, MOverwriteText), c.questions) << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: " + c.kept + "\n")) << run.transcript;
     size_t asked = run.transcript.rfind(Quoted(Msg(MOverwriteText)));
     size_t refreshed = run.transcript.rfind("CONTROL FCTL_UPDATEPANEL", run.transcript.find("PutFiles panel="));
@@ -250,17 +250,17 @@ TEST_P(PutFilesOverwrite, EachAnswerReplacesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PutFilesOverwrite,
-    ::testing::Values(OverwriteCase{"answer button 0\nanswer button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 1\n", false, 1, "nnn", "none", "-> 1"},
-                      OverwriteCase{"answer button 2\nanswer button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 4\nanswer button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 5\n", false, 1, "kkn", "none", "-> 1"},
-                      OverwriteCase{"answer button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
+    ::testing::Values(OverwriteCase{"answer dialog button 0\nanswer dialog button 2\n", false, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 1\n", false, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer dialog button 2\nanswer dialog button 0\n", false, 2, "onn", "\"a.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 3\n", false, 1, "oon", "\"a.mp3\", \"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 4\nanswer dialog button 2\n", false, 2, "kon", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 5\n", false, 1, "kkn", "none", "-> 1"},
+                      OverwriteCase{"answer dialog button 6\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
                       OverwriteCase{"answer esc\n", false, 1, "oo-", "\"a.mp3\", \"b.mp3\", \"c.mp3\"", "-> -1"},
-                      OverwriteCase{"answer button 1\n", true, 1, "nnn", "none", "-> 1"},
-                      OverwriteCase{"answer button 0\nanswer button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
-                      OverwriteCase{"answer button 5\n", true, 1, "kkn", "none", "-> 1"}));
+                      OverwriteCase{"answer dialog button 1\n", true, 1, "nnn", "none", "-> 1"},
+                      OverwriteCase{"answer dialog button 0\nanswer dialog button 2\n", true, 2, "non", "\"b.mp3\"", "-> 0"},
+                      OverwriteCase{"answer dialog button 5\n", true, 1, "kkn", "none", "-> 1"}));
 
 TEST_P(PutFilesOnBoth, TheStoredFileIsNamedAsTheLocalFileCaseAndAccentsIncluded) {
     AddFile(0, "song.mp3", 1000);
@@ -429,7 +429,7 @@ TEST_F(PutFiles, EachFileIsFoundAlsoWhereTheNumberOfAnErasedFileIsTakenAgain) {
     AddFile(0, "a.mp3", 1000).number = 1;
     AddFile(0, "top.mp3", 1000).number = 0xFFFF;
     std::string c = Local("c.mp3", 2000, 'c'), a = Local("a.mp3", 3000, 'a'), d = Local("d.mp3", 4000, 'd');
-    HostRun run = Play("open disks\nanswer button 0\n" + Put("c.mp3 a.mp3 d.mp3"));
+    HostRun run = Play("open disks\nanswer dialog button 0\n" + Put("c.mp3 a.mp3 d.mp3"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
     EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;

@@ -65,7 +65,7 @@ TEST_F(PutFolders, AnAlbumIsStoredFlatInTrackOrderAndAMoveLeavesNothing) {
 TEST_F(PutFolders, AMoveRemovesOnlyTheFoldersThatAreEmpty) {
     Album();
     AddFile(0, "nine.mp3", 10);
-    HostRun run = Play("open disks\notherdir in\nanswer button 2\nput in Album move\n");
+    HostRun run = Play("open disks\notherdir in\nanswer dialog button 2\nput in Album move\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
     EXPECT_TRUE(run.Has("SELECTION after PutFiles kept: \"Album\"")) << run.transcript;
@@ -105,16 +105,16 @@ TEST_F(PutFolders, ANameStoredEarlierInTheSameCallIsAlwaysAskedAbout) {
         if (c.before) AddFile(0, "01.mp3", 500);
         Write("in\\Album\\CD1\\01.mp3", std::string(1000, '1'));
         Write("in\\Album\\CD2\\01.mp3", std::string(2000, '2'));
-        std::string answers = (c.before && *c.confirmations == 0 ? "answer button 1\n" : "") +
-                              std::string("answer button ") + std::to_string(c.answer) + "\n";
+        std::string answers = (c.before && *c.confirmations == 0 ? "answer dialog button 1\n" : "") +
+                              std::string("answer dialog button ") + std::to_string(c.answer) + "\n";
         std::string options = *c.confirmations ? std::string("--confirmations ") + c.confirmations : "";
         HostRun run = Play("open disks\notherdir in\n" + answers + "put in Album move\n", true, options);
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
-        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
-        EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MOverwriteText))), c.before && *c.confirmations == 0 ? 1 : 0)
-            << run.transcript;
-        EXPECT_TRUE(run.Has("help=\"SameName\" buttons=6")) << run.transcript;
+        EXPECT_EQ(CountQuestions(run, MWrittenHereText), 1) << run.transcript;
+        EXPECT_EQ(CountQuestions(run, MOverwriteText), c.before && *c.confirmations == 0 ? 1 : 0) << run.transcript;
+        // The box of the same call has six buttons after its seven other items.
+        EXPECT_TRUE(run.Has("help=\"SameName\" items=13")) << run.transcript;
         Player after = Reload();
         std::vector<std::string> names = {"01.mp3"};
         if (c.stored[1]) names.push_back("01 (2).mp3");
@@ -135,9 +135,9 @@ TEST_F(PutFolders, KeptCopiesTakeTheNextFreeNumber) {
     AddFile(0, "01 (2).mp3", 300);
     for (char disc : {'1', '2', '3'})
         Write(std::string("in\\Album\\CD") + disc + "\\01.mp3", std::string(1000, disc));
-    HostRun run = Play("open disks\notherdir in\nanswer button 4\nput in Album\n", true, "--confirmations none");
+    HostRun run = Play("open disks\notherdir in\nanswer dialog button 4\nput in Album\n", true, "--confirmations none");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(CountLines(run, "MESSAGE ", Quoted(Msg(MWrittenHereText))), 1) << run.transcript;
+    EXPECT_EQ(CountQuestions(run, MWrittenHereText), 1) << run.transcript;
     Player after = Reload();
     EXPECT_EQ(Names(after, 0), (std::vector<std::string>{"01 (2).mp3", "01.mp3", "01 (3).mp3", "01 (4).mp3"}));
     EXPECT_EQ(Content(0, after.memories[0].files[2]), std::string(1000, '2'));

@@ -9,29 +9,6 @@
 
 namespace {
 
-// A text as the FAR 3 host records it: each character in the OEM page
-// where it has a place there, else \uXXXX.
-std::string AsFar3Records(const std::string& cp866) {
-    std::wstring wide(cp866.size(), L'\0');
-    int length = MultiByteToWideChar(866, 0, cp866.data(), static_cast<int>(cp866.size()), &wide[0],
-                                     static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length : 0);
-    std::string shown;
-    for (wchar_t c : wide) {
-        char bytes[8];
-        BOOL lost = FALSE;
-        int size = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &lost);
-        if (size > 0 && !lost) {
-            shown.append(bytes, size);
-        } else {
-            char escape[8];
-            snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            shown += escape;
-        }
-    }
-    return shown;
-}
-
 class RussianInterface : public PlayerTest {
 protected:
     void SetUp() override {

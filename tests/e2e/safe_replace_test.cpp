@@ -84,7 +84,7 @@ TEST_F(SafeReplace, AnUploadReadsTheFileFromTheHostsCurrentFolder) {
     std::string source(2000, 's');
     Write("in\\song.mp3", source);
     Write("panel\\song.mp3", std::string(2500, 'o'));
-    HostRun run = Play("open disks\notherdir panel\nanswer button 0\nput in song.mp3\n");
+    HostRun run = Play("open disks\notherdir panel\nanswer dialog button 0\nput in song.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
     Player after = Reload();
@@ -101,7 +101,7 @@ TEST_F(SafeReplace, AnUnreadableSourceErasesNothing) {
     std::string path = Write("in\\song.mp3", std::string(2000, 'n'));
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    HostRun run = Play("open disks\nanswer button 0\nanswer button 1\nput in song.mp3\n");
+    HostRun run = Play("open disks\nanswer dialog button 0\nanswer button 1\nput in song.mp3\n");
     CloseHandle(held);
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 0") << run.transcript;
@@ -135,8 +135,8 @@ TEST_P(SafeReplaceFailed, KeepsTheFileItWasToReplace) {
     fault.afterBytes = 2000;
     fault.unplug = c.unplug;
     player.faults.push_back(fault);
-    HostRun run = Play("open disks\notherdir in\n" + std::string(upload ? "answer button 0\nput in song.mp3 move\n"
-                                                                       : "cursor song.mp3\nanswer dialog 4\nanswer button 0\nget out\n"));
+    HostRun run = Play("open disks\notherdir in\n" + std::string(upload ? "answer dialog button 0\nput in song.mp3 move\n"
+                                                                       : "cursor song.mp3\nanswer dialog 4\nanswer dialog button 0\nget out\n"));
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, upload ? "PutFiles" : "GetFiles"), "-> 0") << run.transcript;
     Player after = Reload();
@@ -185,7 +185,7 @@ TEST_P(SafeReplaceNoRoom, AsksBeforeErasingFirst) {
     std::string local(5000, 'n');
     Write("in\\song.mp3", local);
     // The free-space warning (continue), the overwrite question, then this one.
-    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 0\nanswer button " +
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer dialog button 0\nanswer button " +
                        std::to_string(c.button) + "\nput in song.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.InOrder({Quoted(MsgWith(MNoRoomForBoth, "song.mp3")), Quoted(Msg(MEraseFirstQuestion)),
@@ -222,7 +222,7 @@ TEST_P(SafeReplacePlace, IsCheckedByReadingTheOrderBack) {
     ThreeFiles(1 << 20, 3000, local);
     player.faults = {{FAULT_MOVE, 0, c.unplug}};
     player.replug = 1;
-    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button " + std::to_string(c.button) +
+    HostRun run = Play("open disks\notherdir in\nanswer dialog button 0\nanswer button " + std::to_string(c.button) +
                        "\nput in song.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
@@ -259,7 +259,7 @@ TEST_F(SafeReplace, CancelAfterTheOldCopyStaysTakesTheNewOneBack) {
         SCOPED_TRACE(c.eraseFaults);
         player = start;
         player.faults.assign(c.eraseFaults, PlayerFault{FAULT_ERASE, 0, false});
-        HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 1\n" +
+        HostRun run = Play("open disks\notherdir in\nanswer dialog button 0\nanswer button 1\n" +
                            std::string(c.bothKept ? "answer button 0\n" : "") + "put in song.mp3\n");
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_TRUE(run.Has(FailureBox(MCopyTitle, MFailEraseOld, "MPIO:\\song.mp3", Msg(MCauseRefused)) + " -> 1"))
@@ -296,7 +296,7 @@ TEST_F(SafeReplace, CancelAfterAReplugTakesTheNewOneBack) {
         player = start;
         player.faults = {PlayerFault{FAULT_ERASE, 0, true}};
         player.replug = c.replug;
-        HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 1\n" + std::string(c.answers) +
+        HostRun run = Play("open disks\notherdir in\nanswer dialog button 0\nanswer button 1\n" + std::string(c.answers) +
                            "put in song.mp3\n");
         ASSERT_EQ(run.exitCode, 0) << run.transcript;
         EXPECT_FALSE(run.Has("UNANSWERED")) << run.transcript;
@@ -334,7 +334,7 @@ TEST_F(SafeReplace, ErasingFirstKeepsTheOldCopyAsideUntilOneIsStored) {
         player.faults.assign(c.uploadFaults, PlayerFault{FAULT_UPLOAD, 100, false});
         // The free-space warning, the overwrite question, Erase first, then
         // Cancel in every failure box and Ok to the last word.
-        std::string answers = "answer button 0\nanswer button 0\nanswer button 1\n";
+        std::string answers = "answer button 0\nanswer dialog button 0\nanswer button 1\n";
         for (int k = 0; k < c.uploadFaults; ++k) answers += "answer button 1\n";
         if (c.kept) answers += "answer button 0\n";
         HostRun run = Play("open disks\notherdir in\n" + answers + "put in song.mp3\n");
@@ -368,7 +368,7 @@ TEST_F(SafeReplace, ErasingFirstKeepsTheOldCopyAsideUntilOneIsStored) {
 TEST_F(SafeReplace, AFileThatDoesNotFitEvenInPlaceOfItsOldCopyIsTold) {
     std::string local;
     std::string old = ThreeFiles(10000, 6001, local);
-    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer button 0\nanswer button 1\nput in song.mp3\n");
+    HostRun run = Play("open disks\notherdir in\nanswer button 0\nanswer dialog button 0\nanswer button 1\nput in song.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_FALSE(run.Has(Quoted(Msg(MEraseFirstQuestion)))) << run.transcript;
     EXPECT_TRUE(run.Has("help=\"Failure\" buttons=2 | " + Quoted(Msg(MCopyTitle)) + " | " + Quoted(Msg(MFailUpload)) +
@@ -388,7 +388,7 @@ TEST_F(SafeReplace, ANewCopyStoredInFrontStillTakesTheOldPlace) {
     ThreeFiles(1 << 20, 3000, local);
     Player before = player;
     player.faults = {{FAULT_UPLOAD, 0xFFFFFFFF, false, false, true}};
-    HostRun run = Play("open disks\notherdir in\nanswer button 0\nput in song.mp3\n");
+    HostRun run = Play("open disks\notherdir in\nanswer dialog button 0\nput in song.mp3\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(CallResult(run, "PutFiles"), "-> 1") << run.transcript;
     EXPECT_TRUE(FailureBoxes(run).empty()) << run.transcript;

@@ -254,8 +254,8 @@ TEST_P(Sync, TwoSourcesOfOneNameAreAskedAbout) {
     Local("A\\01.mp3", 100);
     Local("B\\01.mp3", 200);
     const int KEEP_BOTH = 3;  // the same-name box: Overwrite, Skip, Skip all, Keep both, ...
-    HostRun run = Run("answer button " + std::to_string(KEEP_BOTH) + "\nanswer button 0\nanswer button 0\n" +
-                      std::string("open plugins\n") + SYNC_COMMAND + "answer button " + std::to_string(KEEP_BOTH) +
+    HostRun run = Run("answer dialog button " + std::to_string(KEEP_BOTH) + "\nanswer button 0\nanswer button 0\n" +
+                      std::string("open plugins\n") + SYNC_COMMAND + "answer dialog button " + std::to_string(KEEP_BOTH) +
                       "\nanswer button 0\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(Names(Reload(), 0), (Order{"01.mp3", "01 (2).mp3"}));
