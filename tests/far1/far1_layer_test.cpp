@@ -141,7 +141,7 @@ TEST_F(Far1Layer, AWarningDialogGoesThroughDialogExWithTheHostsFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         if (!c.hostHasDialogEx) HostServices.DialogEx = nullptr;
-        DialogBuilder dialog(11, "Overwrite");
+        DialogBuilder dialog(BOX_KIND_OVERWRITE, 11, "Overwrite");
         dialog.flags = c.flags;
         dialog.AddText("text");
         DialogButton ok(&dialog, 1, X_CENTER);

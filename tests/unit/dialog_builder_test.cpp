@@ -103,7 +103,7 @@ TEST_F(DialogBuilderTest, CentredButtonsTakeANewRowAndTheWiderRowWidensTheFrame)
     host.texts[30] = "&Overwrite";  // "{ Overwrite }": 13 columns
     host.texts[31] = "Keep &both";  // "[ Keep both ]": 13
     host.texts[32] = "&&Cancel";    // "[ &Cancel ]": 11
-    DialogBuilder dialog(11, "Overwrite");
+    DialogBuilder dialog(BOX_KIND_OVERWRITE, 11, "Overwrite");
     dialog.AddText("ab");
     DialogButton overwrite(&dialog, 30, X_CENTER);
     DialogButton keep(&dialog, 31, X_CENTER);

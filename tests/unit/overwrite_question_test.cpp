@@ -63,6 +63,7 @@ TEST_P(OverwriteQuestionTest, AsksWhereNoEarlierAnswerCoversTheFile) {
         ASSERT_EQ(host.dialogs.size(), ++boxes);
         const FakeHost::DialogCall& box = host.dialogs.back();
         EXPECT_EQ(box.helpTopic.value_or(""), ask.writtenHere ? "SameName" : "Overwrite");
+        EXPECT_EQ(box.kind, ask.writtenHere ? BOX_KIND_SAME_NAME : BOX_KIND_OVERWRITE);
         // The box about a file of the same call has no "All".
         ASSERT_EQ(box.items.size(), FIRST_BUTTON + (ask.writtenHere ? 6u : 7u));
         EXPECT_STREQ(box.items.back().Data, Msg(MCancel).c_str());
