@@ -135,13 +135,18 @@ static bool InCentredRow(const DialogRecord& record, int y) {
     return record.Type == DLG_BUTTON && (record.Flags & DLGF_CENTERGROUP) && record.Y1 == y;
 }
 
-// The width of the centred row of buttons that ends with the item, one
-// blank between buttons; 0 for an item in no such row.
+// FAR 1.70 puts two blanks between centred buttons, FAR 3 one: rows are
+// counted with two, so that they fit either host.
+static const int CENTRED_GAP = 2;
+
+// The width of the centred row of buttons that ends with the item; 0 for
+// an item in no such row.
 int DialogBuilder::CentredRowColumns(int index) const {
     const DialogRecord& last = *Record(index);
     if (!InCentredRow(last, last.Y1)) return 0;
     int columns = ButtonColumns(last);
-    for (int i = index - 1; i > 0 && InCentredRow(*Record(i), last.Y1); --i) columns += 1 + ButtonColumns(*Record(i));
+    for (int i = index - 1; i > 0 && InCentredRow(*Record(i), last.Y1); --i)
+        columns += CENTRED_GAP + ButtonColumns(*Record(i));
     return columns;
 }
 

@@ -117,10 +117,11 @@ TEST_F(DialogBuilderTest, CentredButtonsTakeANewRowAndTheWiderRowWidensTheFrame)
     ExpectPlaced(call.items, {3, DLG_BUTTON, 0, 3, 0, DLGF_CENTERGROUP, 0, 0});
     ExpectPlaced(call.items, {4, DLG_BUTTON, 0, 4, 0, DLGF_CENTERGROUP, 0, 0});
     EXPECT_EQ(call.items[0].Y2, 5);
-    // The first row, 13 + 1 + 13 columns, stands where a text of its width
-    // would: from column 5, then two blanks and the frame.
-    ExpectPlaced(call.items, {0, DLG_DOUBLEBOX, 3, 1, 5 + 27 + 2, 0, 0, 0});
-    EXPECT_EQ(call.width, 5 + 27 + 2 + 4);
+    // The first row, 13 + 2 + 13 columns (FAR 1.70's two blanks between
+    // buttons), stands where a text of its width would: from column 5, then
+    // two blanks and the frame.
+    ExpectPlaced(call.items, {0, DLG_DOUBLEBOX, 3, 1, 5 + 28 + 2, 0, 0, 0});
+    EXPECT_EQ(call.width, 5 + 28 + 2 + 4);
 }
 
 // The FM preset editor: two columns of ten rows under a 55-character header.

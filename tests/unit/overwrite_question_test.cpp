@@ -225,8 +225,9 @@ TEST(OverwriteQuestionBox, TheButtonRowsWidenTheBoxWhereTheTextsAreNarrower) {
     OverwriteQuestion question(0);
     question.Ask("a", false, Incoming, Existing);
     ASSERT_EQ(host.dialogs.size(), 1u);
-    // "{ Zamenit } [ Vse ] [ Propustit ] [ Propustit vse ]": 11 + 7 + 13 + 17 and three blanks.
-    const int firstRow = 51;
+    // "[ Zamenit ]  [ Vse ]  [ Propustit ]  [ Propustit vse ]" as FAR 1.70
+    // draws it: 11 + 7 + 13 + 17 and three gaps of two blanks.
+    const int firstRow = 54;
     const FakeHost::DialogCall& box = host.dialogs[0];
     const DialogRecord& frame = box.items[0];
     EXPECT_GE(frame.X2 - frame.X1 - 1, firstRow + 2) << "a blank each side inside the frame";
