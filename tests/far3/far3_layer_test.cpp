@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -91,6 +92,33 @@ TEST(Far3Guids, EveryKindOfBoxHasAGuidOfItsOwn) {
         EXPECT_TRUE(seen.insert(GuidText(row.guid)).second) << row.name << " " << GuidText(row.guid);
         EXPECT_TRUE(row.name && *row.name && names.insert(row.name).second) << kind;
     }
+}
+
+// The lists call a kind by its name in host/box_kinds.h, in words:
+// BOX_KIND_COPY_DIALOG is CopyDialog.
+TEST(Far3Guids, EachRowIsNamedForItsKind) {
+    std::ifstream header(std::string("Z:") + SOURCE_DIR + "/host/box_kinds.h");
+    ASSERT_TRUE(header.good());
+    const std::regex value("^    BOX_KIND_(\\w+),");
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(header, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, value)) continue;
+        std::string name;
+        bool wordStart = true;
+        for (char c : match[1].str()) {
+            if (c == '_') {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? c : static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            wordStart = false;
+        }
+        kinds.push_back(name);
+    }
+    std::vector<std::string> names;
+    for (const BoxGuidRow& row : BoxGuids) names.push_back(row.name);
+    EXPECT_EQ(names, kinds);
 }
 
 // The lists macro writers read: the read-me's table ("| `Name` | `{guid}` |
