@@ -9,6 +9,7 @@
 #include "far3/guids.h"
 #include "host/messages.h"
 #include "player_fixture.h"
+#include "tests/support/guid_text.h"
 #include "transcript_text.h"
 
 namespace {
@@ -387,15 +388,7 @@ std::vector<std::string> GuidsOfBoxes(const HostRun& run, const std::string& top
     return guids;
 }
 
-// As the host writes a GUID.
-std::string GuidOf(BoxKind kind) {
-    const GUID& guid = BoxGuid(kind);
-    char text[40];
-    snprintf(text, sizeof text, "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", guid.Data1, guid.Data2,
-             guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-             guid.Data4[6], guid.Data4[7]);
-    return text;
-}
+std::string GuidOf(BoxKind kind) { return GuidText(BoxGuid(kind)); }
 
 // Boxes of one help topic are told apart by what they are for: the failure
 // question of a copy is not that of a delete. The same box has its GUID

@@ -42,14 +42,7 @@ protected:
         build = GetParam().build;
         if (!GetParam().russian) return;
         messages = LanguageFileMessages("MpioRus.lng");
-        std::string languageKey = RootKey() + "\\Language";
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
-        RegCloseKey(key);
-        options = "--langkey \"" + languageKey + "\"";
+        options = RussianInterfaceOption();
     }
 
     // A message as this run's host records it.

@@ -69,13 +69,7 @@ TEST_P(PanelListingOnBoth, WithoutACardTheCardsSizesAreZero) {
 // picks the CP866 language file, whose messages keep their numbers.
 TEST_F(PanelListing, TheRussianLanguageFileServesTheSameMessages) {
     AddFile(0, "song.mp3", 100);
-    std::string languageKey = RootKey() + "\\Language";
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
-    RegCloseKey(key);
-    HostRun run = Play("open disks\nlist\n", true, "--langkey \"" + languageKey + "\"");
+    HostRun run = Play("open disks\nlist\n", true, RussianInterfaceOption());
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_TRUE(run.Has("file=\"MpioRus.lng\"")) << run.transcript;
     EXPECT_FALSE(run.Has("HOST WARNING")) << run.transcript;

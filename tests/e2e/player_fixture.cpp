@@ -173,6 +173,16 @@ void PlayerTest::SetSetting(const char* name, DWORD value) {
     RegCloseKey(key);
 }
 
+std::string PlayerTest::RussianInterfaceOption() {
+    std::string languageKey = RootKey() + "\\Language";
+    HKEY key;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
+    RegCloseKey(key);
+    return "--langkey \"" + languageKey + "\"";
+}
+
 bool PlayerTest::GetSetting(const char* name, DWORD& value) {
     if (Far3Host()) {
         auto kept = far3Settings.find(name);

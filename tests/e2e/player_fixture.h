@@ -49,6 +49,9 @@ protected:
     // Registry key of this test's host: its own RootKey.
     std::string RootKey() const { return "Software\\FarScripted\\" + unique; }
     void SetSetting(const char* name, DWORD value);
+    // Puts the host's interface in Russian for this test's runs; the result
+    // is the host's option that reads it.
+    std::string RussianInterfaceOption();
     bool GetSetting(const char* name, DWORD& value);
 
     bool Far3Host() const { return build != Build::Far1; }

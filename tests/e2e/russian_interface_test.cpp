@@ -17,14 +17,7 @@ protected:
         ASSERT_EQ(GetACP(), 1252u);
         messages = LanguageFileMessages("MpioRus.lng");
         ASSERT_GT(static_cast<int>(messages.size()), MNameEmpty);
-        std::string languageKey = RootKey() + "\\Language";
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, languageKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Main", 0, REG_SZ, reinterpret_cast<const BYTE*>("Russian"), 8);
-        RegCloseKey(key);
-        options = "--langkey \"" + languageKey + "\"";
+        options = RussianInterfaceOption();
     }
 
     // Message id, as the host records the Russian text.

@@ -17,6 +17,7 @@
 #include "far3/host_adapter.h"
 #include "far3/panel_calls.h"
 #include "host/host.h"
+#include "tests/support/guid_text.h"
 
 namespace {
 
@@ -67,14 +68,6 @@ TEST(Far3Text, TheLayerSetsThePluginsTextToUtf8) {
     WideText glyphs("\xE2\x96\x88\xE2\x94\x82\xD0\x9F");
     ASSERT_NE(glyphs.Get(), nullptr);
     EXPECT_EQ(wcscmp(glyphs.Get(), L"\u2588\u2502\u041f"), 0);
-}
-
-std::string GuidText(const GUID& guid) {
-    char text[40];
-    snprintf(text, sizeof text, "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", guid.Data1, guid.Data2,
-             guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-             guid.Data4[6], guid.Data4[7]);
-    return text;
 }
 
 // A macro tells boxes apart by these alone: a GUID shared by two kinds, or
