@@ -27,14 +27,11 @@ struct Button {
     Answer answer;
 };
 
-// Two centred rows, so that the box fits 80 columns in every language:
-// replacing and skipping, then keeping both and stopping.
 const Button OrdinaryButtons[] = {
     {MOverwrite, ANSWER_OVERWRITE}, {MOverwriteAll, ANSWER_OVERWRITE_ALL}, {MSkip, ANSWER_SKIP},
     {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},         {MKeepBothAll, ANSWER_KEEP_BOTH_ALL},
     {MCancel, ANSWER_STOP},
 };
-const int ORDINARY_FIRST_ROW = 4;
 
 // A file this call wrote itself: no answer here replaces a later one.
 const Button WrittenHereButtons[] = {
@@ -42,7 +39,6 @@ const Button WrittenHereButtons[] = {
     {MSkipAll, ANSWER_SKIP_ALL},    {MKeepBoth, ANSWER_KEEP_BOTH},
     {MKeepBothAll, ANSWER_KEEP_BOTH_ALL}, {MCancel, ANSWER_STOP},
 };
-const int WRITTEN_HERE_FIRST_ROW = 3;
 
 const int MOST_BUTTONS = sizeof OrdinaryButtons / sizeof *OrdinaryButtons;
 
@@ -76,7 +72,6 @@ void AddName(DialogBuilder& dialog, const char* fileName) {
 Answer AskBox(const char* fileName, bool writtenHere, const FileFacts& incoming, const FileFacts& existing) {
     const Button* buttons = writtenHere ? WrittenHereButtons : OrdinaryButtons;
     int count = writtenHere ? sizeof WrittenHereButtons / sizeof *WrittenHereButtons : MOST_BUTTONS;
-    int firstRow = writtenHere ? WRITTEN_HERE_FIRST_ROW : ORDINARY_FIRST_ROW;
     DialogBuilder dialog(writtenHere ? BOX_KIND_SAME_NAME : BOX_KIND_OVERWRITE, MOverwriteTitle,
                          writtenHere ? "SameName" : "Overwrite");
     dialog.flags = DIALOG_WARNING;
@@ -91,7 +86,9 @@ Answer AskBox(const char* fileName, bool writtenHere, const FileFacts& incoming,
     for (int i = 0; i < count; ++i) {
         DialogButton* button = new DialogButton(&dialog, buttons[i].textId, X_CENTER);
         if (!button) return ANSWER_STOP;
-        if (i == firstRow) button->options = ITEM_NEWLINE;
+        // Two centred rows, so that the box fits 80 columns in every
+        // language: replacing and skipping, then keeping both and stopping.
+        if (buttons[i].answer == ANSWER_KEEP_BOTH) button->options = ITEM_NEWLINE;
         dialog.Own(button);
         shown[i] = button;
     }
