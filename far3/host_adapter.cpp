@@ -399,7 +399,6 @@ public:
         Far3Services.AdvControl(&PluginGuid, ACTL_SETPROGRESSVALUE, 0, &value);
     }
 
-
 private:
     volatile TaskbarState taskbar;
     volatile int taskbarPercent;
@@ -434,7 +433,6 @@ void FollowHostLanguage() {
     String now = TextFromWide(Far3Services.GetMsg(&PluginGuid, MESSAGE_TITLE_ID));
     if (!now.Equals(cached)) RetireMessages();
 }
-
 
 void ItemFromHost(const PluginPanelItem& from, PanelItem& to) {
     to.name = TextFromWide(from.FileName);

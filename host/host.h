@@ -71,11 +71,11 @@ enum : DWORD {
     DLGF_MASKEDIT = 0x0008,
 };
 
-// One item of a dialog. After the dialog closes, the host has written what
-// the user left in Data and Selected back into it.
 // The longest text of a dialog item, in characters.
 enum { DIALOG_TEXT_COLUMNS = 510 };
 
+// One item of a dialog. After the dialog closes, the host has written what
+// the user left in Data and Selected back into it.
 struct DialogRecord {
     int Type;  // DialogItemType
     int X1;

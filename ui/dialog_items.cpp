@@ -4,7 +4,6 @@
 #include "host/host.h"
 #include "ui/dialog_builder.h"
 
-
 DialogItem::DialogItem(DialogBuilder* owner, int type, const char* text)
     : owner(owner), ownedByBuilder(false), record(nullptr), options(0) {
     owner->AddItem(this);
@@ -21,9 +20,9 @@ void DialogItem::GetText(char* buffer, int size) const {
     CopyTextCut(buffer, size - 1, record->Data);
 }
 
+// Data holds DIALOG_TEXT_COLUMNS characters of any form with its terminator.
 void DialogItem::SetData(const char* text) {
-    int bytes = TextBytesWithin(text, DIALOG_TEXT_COLUMNS);
-    CopyTextCut(record->Data, bytes + 1 < static_cast<int>(sizeof record->Data) ? bytes + 1 : sizeof record->Data, text);
+    CopyTextCut(record->Data, TextBytesWithin(text, DIALOG_TEXT_COLUMNS) + 1, text);
 }
 
 String DialogItem::Text() const { return String(record->Data); }
